@@ -1,0 +1,7 @@
+#include "app/Registration.h"
+
+namespace app {
+
+void RegisterAll() {}
+
+}  // namespace app
