@@ -1,0 +1,87 @@
+// Draw commands. Renderables fill a DrawList each frame; the render module sorts the
+// commands by sorting layer and order and hands them to a backend (SDL or null).
+// World commands are in world units (y up); screen commands (UI) in canvas pixels of the
+// window (origin top-left, y down).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+enum class Space { World, Screen };
+
+enum class TextAlign { Left, Center, Right };
+
+struct Vertex {
+  Vec2 pos;
+  Color color;
+  Vec2 uv;  // 0..1 in the bound sprite; ignored without one
+};
+
+/// A 2D affine transform: p' = [a c; b d] p + [tx ty].
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  /// Translation * rotation (degrees) * scale.
+  static Affine TRS(Vec2 t, float deg, Vec2 s);
+  Affine operator*(const Affine& o) const;
+};
+
+struct DrawCmd {
+  enum class Kind { Sprite, Triangles, Line, Text };
+  Kind kind = Kind::Triangles;
+  Space space = Space::World;
+  int sortingLayer = 0;  // index from the sorting-layer table
+  int order = 0;         // order in layer
+  float z = 0;           // ties: larger z drawn first (further away)
+  uint64_t seq = 0;      // ties after that: submission order
+  // Sprite: name of a sprite in assets/sprites (without .svg/.png), drawn as a quad of
+  // `size` centred on the pivot through `xf`, tinted; uvRect picks a part (fill bars).
+  std::string sprite;
+  Vec2 size{1, 1};
+  Vec2 pivot{0.5f, 0.5f};
+  Rect uvRect{0, 0, 1, 1};
+  bool flipX = false, flipY = false;
+  Affine xf;
+  Color color;
+  // Triangles (3 vertices per triangle, already in the command's space), optional sprite texture.
+  std::vector<Vertex> verts;
+  // Line: polyline points and width.
+  std::vector<Vec2> points;
+  float width = 0.1f;
+  bool loop = false;
+  // Text.
+  std::string text;
+  float fontSize = 32;   // pixels for screen text, world units for world text
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+  Color outline = Color::Clear();
+};
+
+class DrawList {
+ public:
+  void Clear() { cmds_.clear(); }
+  DrawCmd& Add(DrawCmd c) {
+    c.seq = cmds_.size();
+    cmds_.push_back(std::move(c));
+    return cmds_.back();
+  }
+  const std::vector<DrawCmd>& commands() const { return cmds_; }
+  std::vector<DrawCmd>& commands() { return cmds_; }
+
+  // Helpers used by renderables.
+  void Sprite(Space sp, int layer, int order, const std::string& name, const Affine& xf, Vec2 size, Color tint,
+              bool flipX = false, bool flipY = false);
+  void Polygon(Space sp, int layer, int order, const std::vector<Vec2>& pts, Color fill);  // convex or fan-able
+  void Circle(Space sp, int layer, int order, Vec2 c, float r, Color fill, int segments = 32);
+  void Line(Space sp, int layer, int order, const std::vector<Vec2>& pts, float width, Color color, bool loop = false);
+  void Text(Space sp, int layer, int order, const std::string& text, Vec2 pos, float size, Color color,
+            TextAlign align = TextAlign::Center);
+
+ private:
+  std::vector<DrawCmd> cmds_;
+};
+
+}  // namespace engine
