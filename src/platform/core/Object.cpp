@@ -175,7 +175,8 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
   raw->object_ = this;
   components_.push_back(std::move(c));
   engine().Register(raw);
-  if (!engine().constructing() && activeInHierarchy()) engine().Awaken(this);
+  // Inside a construction batch Awaken only queues the object.
+  if (activeInHierarchy()) engine().Awaken(this);
   return raw;
 }
 

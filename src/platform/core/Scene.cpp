@@ -76,7 +76,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
       if (builders_[i].first == name) idx = -static_cast<int>(i) - 2;
   }
   if (engine_.inFrame()) {
-    pending_.push_back({idx, mode, nullptr});
+    pending_.push_back({idx, mode, nullptr, false, {}, {}, 0});
     return true;
   }
   DoLoad(idx, mode);
