@@ -87,6 +87,17 @@ void DrawList::Text(Space sp, int layer, int order, const std::string& text, Vec
   Add(std::move(c));
 }
 
+DrawCmd& DrawList::Triangles(Space sp, int layer, int order, std::vector<Vertex> verts, const std::string& sprite) {
+  DrawCmd c;
+  c.kind = DrawCmd::Kind::Triangles;
+  c.space = sp;
+  c.sortingLayer = layer;
+  c.order = order;
+  c.verts = std::move(verts);
+  c.sprite = sprite;
+  return Add(std::move(c));
+}
+
 // Back to front. Level art uses these names; unknown names fall back to "Default".
 const char* const SortingLayers::kNames[] = {
     "Background", "BackgroundFar", "BackgroundNear", "Default", "Ground", "Objects",
@@ -101,5 +112,10 @@ int SortingLayers::IndexOf(const std::string& name) {
 }
 
 int Renderable::sortingLayerIndex() const { return SortingLayers::IndexOf(sortingLayerName); }
+
+Affine Renderable::WorldMatrix() const {
+  const Transform& t = transform();
+  return Affine::TRS(t.position().xy(), t.rotation(), t.lossyScale());
+}
 
 }  // namespace engine

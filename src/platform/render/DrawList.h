@@ -1,7 +1,9 @@
 // Draw commands. Renderables fill a DrawList each frame; the render module sorts the
 // commands by sorting layer and order and hands them to a backend (SDL or null).
 // World commands are in world units (y up); screen commands (UI) in canvas pixels of the
-// window (origin top-left, y down).
+// window (origin top-left, y down). A sprite quad's local frame follows its space: in
+// world space y is up (pivot and uvRect from the bottom-left); in screen space y is down
+// (pivot and uvRect from the top-left).
 #pragma once
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ enum class TextAlign { Left, Center, Right };
 struct Vertex {
   Vec2 pos;
   Color color;
-  Vec2 uv;  // 0..1 in the bound sprite; ignored without one
+  Vec2 uv;  // texture coordinates in the bound sprite, 0..1, v down (row 0 = top); ignored without one
 };
 
 /// A 2D affine transform: p' = [a c; b d] p + [tx ty].
@@ -51,6 +53,9 @@ struct DrawCmd {
   // Line: polyline points and width.
   std::vector<Vec2> points;
   float width = 0.1f;
+  float endWidth = -1;           // width at the last point; < 0 = same as `width`
+  bool useEndColor = false;      // colour goes from `color` to `endColor` along the line
+  Color endColor;
   bool loop = false;
   // Text.
   std::string text;
@@ -58,11 +63,17 @@ struct DrawCmd {
   TextAlign align = TextAlign::Center;
   bool bold = false;
   Color outline = Color::Clear();
+  float outlineWidth = 0;  // same units as fontSize; 0 = none
+  float wrapWidth = 0;     // > 0 wraps lines at this width (same units as fontSize)
+  // Text is anchored at xf's origin: horizontally by `align`, vertically centred.
 };
 
 class DrawList {
  public:
   void Clear() { cmds_.clear(); }
+  /// Size of one screen pixel in world units for this frame (set by the render module;
+  /// renderables use it for soft edges and hairlines).
+  float pixelSize = 0.01f;
   DrawCmd& Add(DrawCmd c) {
     c.seq = cmds_.size();
     cmds_.push_back(std::move(c));
@@ -79,6 +90,8 @@ class DrawList {
   void Line(Space sp, int layer, int order, const std::vector<Vec2>& pts, float width, Color color, bool loop = false);
   void Text(Space sp, int layer, int order, const std::string& text, Vec2 pos, float size, Color color,
             TextAlign align = TextAlign::Center);
+  /// Raw triangles (3 vertices each), optionally textured with a sprite (uv 0..1).
+  DrawCmd& Triangles(Space sp, int layer, int order, std::vector<Vertex> verts, const std::string& sprite = {});
 
  private:
   std::vector<DrawCmd> cmds_;

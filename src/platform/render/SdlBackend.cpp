@@ -1,0 +1,497 @@
+#include "platform/render/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/Sprites.h"
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+bool FileExists(const std::string& p) { return std::ifstream(p).good(); }
+
+std::string FindFont(bool bold) {
+  if (const char* e = std::getenv(bold ? "TWINROLL_FONT_BOLD" : "TWINROLL_FONT"); e && *e) return e;
+  const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/"};
+  for (const char* d : dirs) {
+    std::string p = std::string(d) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    if (FileExists(p)) return p;
+  }
+  return {};
+}
+
+// Size steps for SVG rasterisation: 16, 23, 32, 45, 64, ... (half octaves), at most 2048.
+int Bucket(float px) {
+  float b = 16;
+  while (b < px && b < 2048) b *= 1.41421356f;
+  return std::min(2048, static_cast<int>(std::ceil(b)));
+}
+
+int g_sdlUsers = 0;
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<SdlBackend> {
+    std::string msg = what + ": " + SDL_GetError();
+    Log::Error(msg);
+    if (error) *error = msg;
+    return nullptr;
+  };
+  if (!o.offscreen) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video could not start");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!TTF_WasInit() && TTF_Init() != 0) return fail("SDL_ttf could not start");
+  IMG_Init(IMG_INIT_PNG);
+  ++g_sdlUsers;
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  b->fontRegular_ = FindFont(false);
+  b->fontBold_ = FindFont(true);
+  if (b->fontRegular_.empty()) Log::Warning("no DejaVu font found: text will not be drawn");
+  if (o.offscreen) {
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (!b->surface_) return fail("off-screen surface could not be made");
+    b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    if (!b->renderer_) return fail("software renderer could not be made");
+  } else {
+    Uint32 flags = 0;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                  flags);
+    if (!b->window_) return fail("window could not be opened");
+    b->fullscreen_ = o.fullscreen;
+    if (!o.software) {
+      Uint32 rf = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      b->renderer_ = SDL_CreateRenderer(b->window_, -1, rf);
+      if (!b->renderer_ && o.vsync) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) return fail("renderer could not be made");
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(b->renderer_, &info) == 0) b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+  b->UpdateSize();
+  Log::Info("renderer: " + b->rendererName() + " " + std::to_string(b->width_) + "x" + std::to_string(b->height_));
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  for (auto& [n, e] : sprites_) {
+    for (auto& [k, t] : e.buckets)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    if (e.png.tex) SDL_DestroyTexture(e.png.tex);
+  }
+  for (auto& t : textLru_) {
+    if (t.fill) SDL_DestroyTexture(t.fill);
+    if (t.outline) SDL_DestroyTexture(t.outline);
+  }
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (--g_sdlUsers == 0) {
+    TTF_Quit();
+    IMG_Quit();
+  }
+  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
+  return "?";
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  UpdateSize();
+}
+
+void SdlBackend::SetTitle(const std::string& t) {
+  if (window_) SDL_SetWindowTitle(window_, t.c_str());
+}
+
+void SdlBackend::UpdateSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  width_ = w;
+  height_ = h;
+  Screen::width = w;
+  Screen::height = h;
+}
+
+SdlBackend::CacheStats SdlBackend::cacheStats() const {
+  CacheStats s;
+  for (auto& [n, e] : sprites_) s.spriteTextures += static_cast<int>(e.buckets.size()) + (e.png.tex ? 1 : 0);
+  s.textTextures = static_cast<int>(textLru_.size());
+  s.rasterisations = rasterisations_;
+  s.textRenders = textRenders_;
+  return s;
+}
+
+// ---------------------------------------------------------------- resources
+
+const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float longSidePx) {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end()) {
+    SpriteEntry e;
+    const SpriteInfo* info = SpriteAssets::Find(name);
+    if (!info) {
+      e.missing = true;
+      Log::Warning("sprite not found: " + name);
+    } else {
+      e.svg = info->svg;
+      e.path = info->path;
+      e.natW = info->width;
+      e.natH = info->height;
+    }
+    it = sprites_.emplace(name, std::move(e)).first;
+  }
+  SpriteEntry& e = it->second;
+  if (e.missing) return nullptr;
+  auto finish = [&](SDL_Surface* s, SpriteTex& t) -> bool {
+    if (!s) {
+      Log::Warning("sprite could not be loaded: " + e.path + ": " + IMG_GetError());
+      e.missing = true;
+      return false;
+    }
+    t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+    if (!t.tex) { e.missing = true; return false; }
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    ++rasterisations_;
+    return true;
+  };
+  if (!e.svg) {
+    if (!e.png.tex && !finish(IMG_Load(e.path.c_str()), e.png)) return nullptr;
+    e.png.lastUsed = frame_;
+    return &e.png;
+  }
+  int b = Bucket(longSidePx);
+  for (auto& [k, t] : e.buckets)
+    if (k == b) {
+      t.lastUsed = frame_;
+      return &t;
+    }
+  float aspect = e.natH > 0 ? e.natW / e.natH : 1.f;
+  int w = aspect >= 1 ? b : std::max(1, static_cast<int>(std::lround(static_cast<float>(b) * aspect)));
+  int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(b) / aspect))) : b;
+  SDL_RWops* rw = SDL_RWFromFile(e.path.c_str(), "rb");
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SpriteTex t;
+  if (!finish(s, t)) return nullptr;
+  t.lastUsed = frame_;
+  e.buckets.emplace_back(b, t);
+  return &e.buckets.back().second;
+}
+
+TTF_Font* SdlBackend::Font(int px, bool bold, int outlinePx) const {
+  int key = (px << 8) | (outlinePx << 1) | (bold ? 1 : 0);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string& path = bold && !fontBold_.empty() ? fontBold_ : fontRegular_;
+  TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+  if (f) {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+  }
+  if (fonts_.size() > 48) {
+    // Zooming world text can ask for many sizes: start over rather than grow.
+    for (auto& [k, ff] : fonts_)
+      if (ff) TTF_CloseFont(ff);
+    fonts_.clear();
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+const SdlBackend::TextTex* SdlBackend::Text(const DrawCmd& c, int px, int outlinePx, int wrapPx) {
+  std::string key = c.text;
+  key += '\x1f';
+  key += std::to_string(px) + (c.bold ? "b" : "r") + std::to_string(outlinePx) + ":" + std::to_string(wrapPx) + ":" +
+         std::to_string(static_cast<int>(c.align));
+  auto it = textIndex_.find(key);
+  if (it != textIndex_.end()) {
+    textLru_.splice(textLru_.begin(), textLru_, it->second);
+    return &*it->second;
+  }
+  TTF_Font* font = Font(px, c.bold, 0);
+  if (!font) return nullptr;
+  bool multi = wrapPx > 0 || c.text.find('\n') != std::string::npos;
+  SDL_Color white{255, 255, 255, 255};
+  auto render = [&](TTF_Font* f) -> SDL_Surface* {
+    if (multi) {
+      TTF_SetFontWrappedAlign(f, c.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                 : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+      return TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), white, static_cast<Uint32>(std::max(0, wrapPx)));
+    }
+    return TTF_RenderUTF8_Blended(f, c.text.c_str(), white);
+  };
+  TextTex t;
+  t.key = key;
+  t.outlinePx = outlinePx;
+  if (SDL_Surface* s = render(font)) {
+    t.fill = SDL_CreateTextureFromSurface(renderer_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+  }
+  if (outlinePx > 0)
+    if (TTF_Font* of = Font(px, c.bold, outlinePx))
+      if (SDL_Surface* s = render(of)) {
+        t.outline = SDL_CreateTextureFromSurface(renderer_, s);
+        t.ow = s->w;
+        t.oh = s->h;
+        SDL_FreeSurface(s);
+      }
+  if (!t.fill) return nullptr;
+  ++textRenders_;
+  for (SDL_Texture* tex : {t.fill, t.outline})
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+  textLru_.push_front(std::move(t));
+  textIndex_[key] = textLru_.begin();
+  while (textLru_.size() > std::max<size_t>(textCacheLimit, 8)) {
+    TextTex& old = textLru_.back();
+    if (old.fill) SDL_DestroyTexture(old.fill);
+    if (old.outline) SDL_DestroyTexture(old.outline);
+    textIndex_.erase(old.key);
+    textLru_.pop_back();
+  }
+  return &textLru_.front();
+}
+
+float SdlBackend::MeasureText(const std::string& text, float pixelSize, bool bold) const {
+  int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  TTF_Font* f = Font(px, bold, 0);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return RenderBackend::MeasureText(text, pixelSize, bold);
+  return static_cast<float>(w);
+}
+
+void SdlBackend::Evict() {
+  // Sprite sizes not drawn for a while (after a zoom or a resize) are dropped.
+  for (auto& [n, e] : sprites_)
+    std::erase_if(e.buckets, [&](auto& kt) {
+      if (frame_ - kt.second.lastUsed < 300) return false;
+      SDL_DestroyTexture(kt.second.tex);
+      return true;
+    });
+}
+
+// ---------------------------------------------------------------- drawing
+
+Vec2 SdlBackend::ToScreen(Space s, Vec2 p) const {
+  if (s == Space::Screen) return p;
+  return {(p.x - view_.center.x) / px_ + static_cast<float>(width_) * 0.5f,
+          static_cast<float>(height_) * 0.5f - (p.y - view_.center.y) / px_};
+}
+
+void SdlBackend::Flush(SDL_Texture* tex) {
+  if (batch_.empty()) return;
+  SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  batch_.clear();
+}
+
+void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawCmd*>& cmds) {
+  ++frame_;
+  UpdateSize();
+  view_ = view;
+  px_ = view.PixelSize(height_);
+  SDL_Color bg = ToSdl(view.hasCamera ? view.background : Color::Black());
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawCmd* c : cmds) {
+    if (c->space == Space::World && !view.hasCamera) continue;
+    switch (c->kind) {
+      case DrawCmd::Kind::Sprite: DrawSprite(*c); break;
+      case DrawCmd::Kind::Triangles: DrawTriangles(*c); break;
+      case DrawCmd::Kind::Line: DrawLine(*c); break;
+      case DrawCmd::Kind::Text: DrawText(*c); break;
+    }
+  }
+  Flush();
+  if (frame_ % 120 == 0) Evict();
+}
+
+void SdlBackend::Present() {
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::DrawSprite(const DrawCmd& c) {
+  if (c.color.a <= 0) return;
+  const Affine& m = c.xf;
+  // Corners of the whole sprite, to pick the raster size.
+  auto local = [&](float u, float v) { return Vec2{(u - c.pivot.x) * c.size.x, (v - c.pivot.y) * c.size.y}; };
+  auto screen = [&](float u, float v) { return ToScreen(c.space, m.Apply(local(u, v))); };
+  Vec2 s00 = screen(0, 0), s10 = screen(1, 0), s01 = screen(0, 1);
+  float wpx = Vec2::Distance(s00, s10), hpx = Vec2::Distance(s00, s01);
+  if (wpx < 0.25f && hpx < 0.25f) return;
+  const SpriteTex* t = Sprite(c.sprite, std::max(wpx, hpx));
+  if (!t) return;
+  Flush();
+  SDL_Color col = ToSdl(c.color);
+  SDL_SetTextureColorMod(t->tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t->tex, col.a);
+
+  float u0 = c.uvRect.x, u1 = c.uvRect.x + c.uvRect.w, v0 = c.uvRect.y, v1 = c.uvRect.y + c.uvRect.h;
+  bool world = c.space == Space::World;
+  auto tx = [&](float u) { return c.flipX ? 1 - u : u; };
+  auto ty = [&](float v) { return world ? (c.flipY ? v : 1 - v) : (c.flipY ? 1 - v : v); };
+  Vec2 p00 = screen(u0, v0), p10 = screen(u1, v0), p11 = screen(u1, v1), p01 = screen(u0, v1);
+  bool axisAligned = std::fabs(p10.y - p00.y) < 0.01f && std::fabs(p01.x - p00.x) < 0.01f;
+  if (axisAligned) {
+    float tx0 = tx(u0), tx1 = tx(u1), ty0 = ty(v0), ty1 = ty(v1);
+    SDL_Rect src;
+    src.x = static_cast<int>(std::lround(std::min(tx0, tx1) * static_cast<float>(t->w)));
+    src.y = static_cast<int>(std::lround(std::min(ty0, ty1) * static_cast<float>(t->h)));
+    src.w = std::max(1, static_cast<int>(std::lround(std::fabs(tx1 - tx0) * static_cast<float>(t->w))));
+    src.h = std::max(1, static_cast<int>(std::lround(std::fabs(ty1 - ty0) * static_cast<float>(t->h))));
+    SDL_FRect dst{std::min(p00.x, p10.x), std::min(p00.y, p01.y), std::fabs(p10.x - p00.x), std::fabs(p01.y - p00.y)};
+    int flip = SDL_FLIP_NONE;
+    if ((p10.x - p00.x) * (tx1 - tx0) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p01.y - p00.y) * (ty1 - ty0) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(renderer_, t->tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  SDL_Color white{255, 255, 255, 255};
+  auto vx = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, p.y}, white, {tx(u), ty(v)}}; };
+  SDL_Vertex q[6] = {vx(p00, u0, v0), vx(p10, u1, v0), vx(p11, u1, v1),
+                     vx(p00, u0, v0), vx(p11, u1, v1), vx(p01, u0, v1)};
+  SDL_RenderGeometry(renderer_, t->tex, q, 6, nullptr, 0);
+}
+
+void SdlBackend::DrawTriangles(const DrawCmd& c) {
+  if (c.verts.size() < 3) return;
+  SDL_Texture* tex = nullptr;
+  if (!c.sprite.empty()) {
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (const Vertex& v : c.verts) {
+      Vec2 p = ToScreen(c.space, v.pos);
+      x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    const SpriteTex* t = Sprite(c.sprite, std::max(x1 - x0, y1 - y0));
+    if (!t) return;
+    tex = t->tex;
+    Flush();
+  }
+  size_t n = c.verts.size() / 3 * 3;
+  batch_.reserve(batch_.size() + n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& v = c.verts[i];
+    Vec2 p = ToScreen(c.space, v.pos);
+    batch_.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  }
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    Flush(tex);
+  } else if (batch_.size() > 60000) {
+    Flush();
+  }
+}
+
+void SdlBackend::DrawLine(const DrawCmd& c) {
+  if (c.points.size() < 2) return;
+  float ppu = PixelsPerUnit(c.space);
+  std::vector<Vec2> pts;
+  pts.reserve(c.points.size());
+  for (Vec2 p : c.points) pts.push_back(ToScreen(c.space, p));
+  float w0 = std::max(1.f, c.width * ppu);
+  float w1 = std::max(1.f, (c.endWidth >= 0 ? c.endWidth : c.width) * ppu);
+  scratch_.clear();
+  geom::Stroke(pts, w0, w1, c.color, c.useEndColor ? c.endColor : c.color, c.loop, scratch_, 1.f);
+  for (const Vertex& v : scratch_) batch_.push_back(SDL_Vertex{{v.pos.x, v.pos.y}, ToSdl(v.color), {0, 0}});
+}
+
+void SdlBackend::DrawText(const DrawCmd& c) {
+  if (c.text.empty() || c.color.a <= 0) return;
+  const Affine& m = c.xf;
+  float sy = std::sqrt(m.c * m.c + m.d * m.d);
+  float ppu = PixelsPerUnit(c.space);
+  float pxf = c.fontSize * sy * ppu;
+  if (pxf < 2) return;
+  int px = std::min(512, static_cast<int>(std::lround(pxf)));
+  int opx = c.outlineWidth > 0 && c.outline.a > 0
+                ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * sy * ppu)))
+                : 0;
+  int wrap = c.wrapWidth > 0 ? static_cast<int>(std::lround(c.wrapWidth * sy * ppu)) : 0;
+  const TextTex* t = Text(c, px, opx, wrap);
+  if (!t) return;
+  Flush();
+  Vec2 anchor = ToScreen(c.space, m.Apply({0, 0}));
+  float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+  float x = c.align == TextAlign::Left ? anchor.x : c.align == TextAlign::Right ? anchor.x - w : anchor.x - w * 0.5f;
+  float y = anchor.y - h * 0.5f;
+  // Rotation: world y is up, so a counter-clockwise world angle is clockwise negative on screen.
+  float deg = std::atan2(m.b, m.a) * kRad2Deg;
+  if (c.space == Space::World) deg = -deg;
+  bool rotated = std::fabs(deg) > 0.5f;
+  SDL_FPoint centre{anchor.x - x, anchor.y - y};
+  if (t->outline) {
+    SDL_Color oc = ToSdl(c.outline);
+    oc.a = static_cast<Uint8>(oc.a * Clamp01(c.color.a) + 0.5f);
+    SDL_SetTextureColorMod(t->outline, oc.r, oc.g, oc.b);
+    SDL_SetTextureAlphaMod(t->outline, oc.a);
+    float o = static_cast<float>(t->outlinePx);
+    SDL_FRect dst{x - o, y - o, static_cast<float>(t->ow), static_cast<float>(t->oh)};
+    SDL_FPoint oc2{centre.x + o, centre.y + o};
+    SDL_RenderCopyExF(renderer_, t->outline, nullptr, &dst, rotated ? deg : 0, &oc2, SDL_FLIP_NONE);
+  }
+  SDL_Color col = ToSdl(c.color);
+  SDL_SetTextureColorMod(t->fill, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t->fill, col.a);
+  SDL_FRect dst{x, y, w, h};
+  SDL_RenderCopyExF(renderer_, t->fill, nullptr, &dst, rotated ? deg : 0, &centre, SDL_FLIP_NONE);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+  Flush();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  if (ok) {
+    // The frame is opaque; drop whatever alpha the target kept.
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) px[y * (s->pitch / 4) + x] |= 0xFF000000u;
+    ok = IMG_SavePNG(s, path.c_str()) == 0;
+  }
+  if (!ok) Log::Warning(std::string("screenshot failed: ") + SDL_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// The real renderer: an SDL window and SDL_Renderer (accelerated when available, the
+// software renderer otherwise), or an off-screen software surface for PNG frames.
+// Sprites are rasterised from SVG at the size they appear on screen (cached per sprite
+// and size step) or loaded from PNG; text is SDL_ttf with the DejaVu fonts, cached per
+// string and size; shapes and lines are SDL_RenderGeometry triangles.
+#pragma once
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct SdlOptions {
+  std::string title = "Twin Roll";
+  int width = 1280;
+  int height = 720;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;        // when the renderer offers it
+  bool hidden = false;      // create the window hidden
+  bool software = false;    // force SDL's software renderer
+  bool offscreen = false;   // no window: draw into a surface (PNG frames, headless previews)
+};
+
+class SdlBackend : public RenderBackend {
+ public:
+  /// Opens the window (or the off-screen surface). Null with `error` set on failure.
+  static std::unique_ptr<SdlBackend> Create(const SdlOptions& options = {}, std::string* error = nullptr);
+  ~SdlBackend() override;
+
+  const char* name() const override { return "sdl"; }
+  void DrawFrame(const RenderView& view, const std::vector<const DrawCmd*>& cmds) override;
+  void Present() override;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  bool SaveScreenshot(const std::string& path) override;
+  float MeasureText(const std::string& text, float pixelSize, bool bold) const override;
+
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  bool fullscreen() const { return fullscreen_; }
+  void SetTitle(const std::string& title);
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// The SDL renderer's name ("software", "opengl", ...).
+  std::string rendererName() const;
+  bool vsync() const { return vsync_; }
+
+  struct CacheStats {
+    int spriteTextures = 0;
+    int textTextures = 0;
+    int64_t rasterisations = 0;  // SVG rasterisations and PNG loads so far
+    int64_t textRenders = 0;     // strings rendered to textures so far
+  };
+  CacheStats cacheStats() const;
+  /// Most strings kept as textures.
+  size_t textCacheLimit = 512;
+
+ private:
+  SdlBackend() = default;
+  struct SpriteTex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    int64_t lastUsed = 0;
+  };
+  struct SpriteEntry {
+    bool missing = false;
+    bool svg = false;
+    std::string path;
+    float natW = 0, natH = 0;
+    std::vector<std::pair<int, SpriteTex>> buckets;  // longer side in pixels -> texture
+    SpriteTex png;
+  };
+  struct TextTex {
+    std::string key;
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    int w = 0, h = 0, ow = 0, oh = 0, outlinePx = 0;
+  };
+  const SpriteTex* Sprite(const std::string& name, float pixelsLongSide);
+  const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
+  TTF_Font* Font(int px, bool bold, int outlinePx) const;
+  void Flush(SDL_Texture* tex = nullptr);
+  void DrawSprite(const DrawCmd& c);
+  void DrawTriangles(const DrawCmd& c);
+  void DrawLine(const DrawCmd& c);
+  void DrawText(const DrawCmd& c);
+  Vec2 ToScreen(Space s, Vec2 p) const;
+  float PixelsPerUnit(Space s) const { return s == Space::World ? 1.f / px_ : 1.f; }
+  void UpdateSize();
+  void Evict();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // off-screen target
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+  int width_ = 0, height_ = 0;
+  // Per frame.
+  RenderView view_;
+  float px_ = 0.01f;  // world units per pixel
+  int64_t frame_ = 0;
+  std::vector<SDL_Vertex> batch_;
+  std::vector<Vertex> scratch_;
+  // Caches.
+  std::unordered_map<std::string, SpriteEntry> sprites_;
+  std::list<TextTex> textLru_;  // front = most recent
+  std::unordered_map<std::string, std::list<TextTex>::iterator> textIndex_;
+  mutable std::unordered_map<int, TTF_Font*> fonts_;
+  std::string fontRegular_, fontBold_;
+  int64_t rasterisations_ = 0, textRenders_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "platform/render/Sprites.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::string& RootRef() {
+  static std::string root = [] {
+    if (const char* e = std::getenv("TWINROLL_ASSETS"); e && *e) return std::string(e) + "/sprites";
+#ifdef TWINROLL_SOURCE_DIR
+    return std::string(TWINROLL_SOURCE_DIR) + "/assets/sprites";
+#else
+    return std::string("assets/sprites");
+#endif
+  }();
+  return root;
+}
+
+std::map<std::string, std::optional<SpriteInfo>>& Cache() {
+  static std::map<std::string, std::optional<SpriteInfo>> c;
+  return c;
+}
+
+// Reads an attribute of the <svg> element as a number ("128", "128px").
+bool SvgAttr(const std::string& head, const char* name, float& out) {
+  std::string key = std::string(" ") + name + "=";
+  size_t p = head.find(key);
+  if (p == std::string::npos) return false;
+  p += key.size();
+  if (p >= head.size()) return false;
+  char q = head[p];
+  if (q != '"' && q != '\'') return false;
+  size_t e = head.find(q, p + 1);
+  if (e == std::string::npos) return false;
+  std::string v = head.substr(p + 1, e - p - 1);
+  if (v.find('%') != std::string::npos) return false;
+  char* end = nullptr;
+  out = std::strtof(v.c_str(), &end);
+  return end != v.c_str() && out > 0;
+}
+
+bool SvgSize(const std::string& path, float& w, float& h) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::string text(4096, '\0');
+  f.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(f.gcount()));
+  size_t s = text.find("<svg");
+  if (s == std::string::npos) return false;
+  size_t e = text.find('>', s);
+  std::string head = text.substr(s, e == std::string::npos ? std::string::npos : e - s);
+  for (char& c : head)
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  float vw = 0, vh = 0;
+  size_t vb = head.find(" viewBox=");
+  if (vb != std::string::npos) {
+    size_t q = vb + 9;
+    char qc = head[q];
+    size_t qe = head.find(qc, q + 1);
+    std::string v = head.substr(q + 1, qe - q - 1);
+    for (char& c : v)
+      if (c == ',') c = ' ';
+    std::istringstream is(v);
+    float x, y;
+    if (!(is >> x >> y >> vw >> vh)) vw = vh = 0;
+  }
+  bool hw = SvgAttr(head, "width", w), hh = SvgAttr(head, "height", h);
+  if (hw && hh) return true;
+  if (vw > 0 && vh > 0) {
+    if (hw) h = w * vh / vw;
+    else if (hh) w = h * vw / vh;
+    else { w = vw; h = vh; }
+    return true;
+  }
+  return false;
+}
+
+bool PngSize(const std::string& path, float& w, float& h) {
+  std::ifstream f(path, std::ios::binary);
+  unsigned char b[24];
+  if (!f.read(reinterpret_cast<char*>(b), 24)) return false;
+  if (std::memcmp(b + 1, "PNG", 3) != 0) return false;
+  auto be = [&](int o) { return (uint32_t(b[o]) << 24) | (uint32_t(b[o + 1]) << 16) | (uint32_t(b[o + 2]) << 8) | b[o + 3]; };
+  w = static_cast<float>(be(16));
+  h = static_cast<float>(be(20));
+  return w > 0 && h > 0;
+}
+
+std::mutex g_mutex;
+
+}  // namespace
+
+void SpriteAssets::SetRoot(const std::string& folder) {
+  std::lock_guard lock(g_mutex);
+  RootRef() = folder;
+  Cache().clear();
+}
+
+const std::string& SpriteAssets::Root() { return RootRef(); }
+
+const SpriteInfo* SpriteAssets::Find(const std::string& name) {
+  std::lock_guard lock(g_mutex);
+  auto& cache = Cache();
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second ? &*it->second : nullptr;
+  std::optional<SpriteInfo> info;
+  if (!name.empty()) {
+    SpriteInfo si;
+    si.path = RootRef() + "/" + name + ".svg";
+    if (SvgSize(si.path, si.width, si.height)) {
+      si.svg = true;
+      info = si;
+    } else {
+      si.path = RootRef() + "/" + name + ".png";
+      if (PngSize(si.path, si.width, si.height)) info = si;
+    }
+  }
+  auto [pos, _] = cache.emplace(name, info);
+  return pos->second ? &*pos->second : nullptr;
+}
+
+}  // namespace engine
