@@ -1,0 +1,1011 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <typeinfo>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+// ---------------------------------------------------------------- setup
+
+PhysicsWorld::PhysicsWorld(Engine& e) : EngineModule(e) {
+  world_ = std::make_unique<b2World>(b2Vec2(0.f, -9.81f));
+  world_->SetContactListener(this);
+  world_->SetContactFilter(this);
+  world_->SetDestructionListener(this);
+  b2BodyDef bd;
+  ground_ = world_->CreateBody(&bd);
+  for (auto& m : collide_) m = 0xFFFFFFFFu;
+  impulses_.resize(1024);
+  receiverPool_.resize(4);
+  collisionPool_.resize(4);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components normally go first (the engine unloads scenes before dropping modules);
+  // anything left forgets its Box2D handles.
+  for (PhysicsBody* b : bodies_) {
+    b->body = nullptr;
+    for (Collider2D* c : b->colliders) {
+      c->fixtures_.clear();
+      c->home_ = nullptr;
+      c->world_ = nullptr;
+    }
+    if (b->rb) b->rb->world_ = nullptr;
+  }
+  for (auto& j : joints_)
+    if (HingeJoint2D* h = j.get()) { h->joint_ = nullptr; h->world_ = nullptr; }
+  world_->SetContactListener(nullptr);
+  world_->SetDestructionListener(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return V(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(B(g)); }
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) const {
+  uint64_t x = a->serial_, y = b->serial_;
+  return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+// ---------------------------------------------------------------- layers and filters
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Log::Warning("IgnoreLayerCollision: layer out of range");
+    return;
+  }
+  uint32_t before = collide_[a];
+  if (ignore) {
+    collide_[a] &= ~(1u << b);
+    collide_[b] &= ~(1u << a);
+  } else {
+    collide_[a] |= (1u << b);
+    collide_[b] |= (1u << a);
+  }
+  if (before != collide_[a]) RefilterAll();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return ((collide_[a] >> b) & 1u) == 0;
+}
+
+void PhysicsWorld::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  PairKey k = KeyOf(a, b);
+  bool changed = ignore ? ignored_.insert(k).second : ignored_.erase(k) > 0;
+  if (!changed) return;
+  Refilter(a);
+  Refilter(b);
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
+  if (!a || !b) return false;
+  return ignored_.count(KeyOf(a, b)) > 0;
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
+  int la = a->object()->layer(), lb = b->object()->layer();
+  if (((collide_[la] >> lb) & 1u) == 0) return false;
+  if (!ignored_.empty() && ignored_.count(KeyOf(a, b))) return false;
+  return true;
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) { return ShouldCollide(ColliderOf(fa), ColliderOf(fb)); }
+
+void PhysicsWorld::Refilter(Collider2D* c) {
+  if (!c) return;
+  for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (PhysicsBody* b : bodies_)
+    for (Collider2D* c : b->colliders) Refilter(c);
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  if (rb->state_) return;
+  auto* b = new PhysicsBody;
+  b->rb = rb;
+  b->object = rb->object();
+  b->serial = NextSerial();
+  Transform& t = rb->transform();
+  b->pos = t.position().xy();
+  b->rot = t.rotation();
+  b->held = b->pos;
+  b->chain = ChainHash(t);
+  b2BodyDef bd;
+  bd.type = ToB2(rb->bodyType_);
+  bd.position = B(b->pos);
+  bd.angle = b->rot * kDeg2Rad;
+  if (rb->bodyType_ != RigidbodyType2D::Static) {
+    bd.linearVelocity = B(rb->pendingVelocity_);
+    bd.angularVelocity = rb->pendingAngularVelocity_;
+  }
+  bd.linearDamping = rb->drag_;
+  bd.angularDamping = rb->angularDrag_;
+  bd.gravityScale = rb->gravityScale_;
+  bd.fixedRotation = rb->freezeRotation();
+  bd.enabled = rb->simulated_;
+  bd.userData.pointer = reinterpret_cast<uintptr_t>(b);
+  b->body = world_->CreateBody(&bd);
+  rb->state_ = b;
+  rb->world_ = this;
+  bodies_.push_back(b);
+  ApplyMass(rb);
+  RehomeBelow(rb->object());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  PhysicsBody* b = rb->state_;
+  if (!b) return;
+  if (b->body) {
+    rb->pendingVelocity_ = V(b->body->GetLinearVelocity());
+    rb->pendingAngularVelocity_ = b->body->GetAngularVelocity();
+  }
+  std::vector<Collider2D*> cols = b->colliders;
+  for (Collider2D* c : cols) Detach(c, false);
+  if (b->body) world_->DestroyBody(b->body);
+  RemoveFromBodies(b);
+  rb->state_ = nullptr;
+  delete b;
+  // The colliders look for a new home (an outer body or their own static one).
+  for (Collider2D* c : cols)
+    if (c->isActiveAndEnabled() && !c->removed() && !c->object()->destroying()) MarkDirty(c, false);
+}
+
+void PhysicsWorld::RemoveFromBodies(PhysicsBody* b) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), b);
+  if (it != bodies_.end()) bodies_.erase(it);
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
+  PhysicsBody* b = rb->state_;
+  if (!b || !b->body || b->body->GetType() != b2_dynamicBody) return;
+  b->body->ResetMassData();
+  if (rb->useAutoMass_) return;
+  float target = std::max(rb->mass_, 1e-4f);
+  b2MassData md;
+  b->body->GetMassData(&md);
+  bool hasShape = false;
+  for (Collider2D* c : b->colliders)
+    for (b2Fixture* f : c->fixtures_)
+      if (!f->IsSensor() && f->GetDensity() > 0 && f->GetType() != b2Shape::e_edge) hasShape = true;
+  if (hasShape && md.mass > 0) {
+    float k = target / md.mass;
+    md.mass = target;
+    md.I *= k;
+  } else {
+    md.mass = target;
+    md.center.SetZero();
+    md.I = target * 0.1f;
+  }
+  b->body->SetMassData(&md);
+}
+
+void PhysicsWorld::ChangeType(Rigidbody2D* rb, b2BodyType t) {
+  PhysicsBody* b = rb->state_;
+  if (!b || !b->body || b->body->GetType() == t) return;
+  keepContacts_ = true;
+  b->body->SetType(t);
+  keepContacts_ = false;
+  ApplyMass(rb);
+}
+
+void PhysicsWorld::RehomeBelow(Object* o) {
+  for (Collider2D* c : o->GetComponentsInChildren<Collider2D>(false))
+    if (c->isActiveAndEnabled()) MarkDirty(c, true);
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::MarkDirty(Collider2D* c, bool keepContacts) {
+  c->world_ = this;
+  if (!c->listed_) {
+    c->listed_ = true;
+    c->keepContacts_ = keepContacts;
+    dirty_.emplace_back(c);
+  } else {
+    c->keepContacts_ = c->keepContacts_ && keepContacts;
+  }
+}
+
+void PhysicsWorld::Detach(Collider2D* c, bool keepContacts) {
+  PhysicsBody* h = c->home_;
+  if (!h) return;
+  if (h->body) {
+    keepContacts_ = keepContacts;
+    for (b2Fixture* f : c->fixtures_) h->body->DestroyFixture(f);
+    keepContacts_ = false;
+  }
+  c->fixtures_.clear();
+  std::erase(h->colliders, c);
+  c->home_ = nullptr;
+  if (c->own_) {
+    if (c->own_->body) world_->DestroyBody(c->own_->body);
+    RemoveFromBodies(c->own_.get());
+    c->own_.reset();
+  } else if (h->rb) {
+    ApplyMass(h->rb);
+  }
+}
+
+static PhysicsBody* NearestBody(Object* o) {
+  for (Transform* t = &o->transform(); t; t = t->parent()) {
+    if (auto* rb = t->object()->GetComponent<Rigidbody2D>(); rb && rb->state())
+      return rb->state();
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider2D* c) {
+  if (c->home_ || !c->isActiveAndEnabled() || c->removed() || c->object()->destroying()) return;
+  c->world_ = this;
+  PhysicsBody* home = NearestBody(c->object());
+  if (!home) {
+    c->own_ = std::make_unique<PhysicsBody>();
+    home = c->own_.get();
+    home->object = c->object();
+    home->serial = NextSerial();
+    Transform& t = c->transform();
+    home->pos = t.position().xy();
+    home->rot = t.rotation();
+    home->chain = ChainHash(t);
+    b2BodyDef bd;
+    bd.type = b2_staticBody;
+    bd.position = B(home->pos);
+    bd.angle = home->rot * kDeg2Rad;
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(home);
+    home->body = world_->CreateBody(&bd);
+    bodies_.push_back(home);
+  }
+  Collider2D::Mapping m = MappingFor(*c, home->object);
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  c->BuildShapes(m, shapes);
+  PhysicsMaterial2D mat = c->material();
+  for (auto& s : shapes) {
+    b2FixtureDef fd;
+    fd.shape = s.get();
+    fd.density = c->density_;
+    fd.friction = mat.friction;
+    fd.restitution = mat.bounciness;
+    fd.isSensor = c->isTrigger_;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixtures_.push_back(home->body->CreateFixture(&fd));
+  }
+  c->home_ = home;
+  c->mapping_ = m;
+  c->layer_ = c->object()->layer();
+  c->chainVersion_ = ChainHash(c->transform());
+  auto pos = std::lower_bound(home->colliders.begin(), home->colliders.end(), c,
+                              [](Collider2D* a, Collider2D* b) { return a->serial_ < b->serial_; });
+  home->colliders.insert(pos, c);
+  if (home->rb) ApplyMass(home->rb);
+  if (home->body->GetType() != b2_staticBody) home->body->SetAwake(true);
+}
+
+void PhysicsWorld::Flush() {
+  if (world_->IsLocked()) return;
+  while (!dirty_.empty()) {
+    auto list = std::move(dirty_);
+    dirty_.clear();
+    for (auto& r : list) {
+      Collider2D* c = r.get();
+      if (!c || !c->listed_) continue;
+      c->listed_ = false;
+      bool keep = c->keepContacts_;
+      if (c->home_) Detach(c, keep);
+      Attach(c);
+    }
+  }
+  for (size_t i = 0; i < joints_.size();) {
+    HingeJoint2D* j = joints_[i].get();
+    if (!j || !j->wanted_) {
+      joints_.erase(joints_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (!j->joint_) BuildJoint(j);
+    ++i;
+  }
+}
+
+void PhysicsWorld::CheckCollider(PhysicsBody& b, Collider2D& c, bool bodyMoved) {
+  int layer = c.object()->layer();
+  if (layer != c.layer_) {
+    c.layer_ = layer;
+    Refilter(&c);
+  }
+  bool check = false;
+  if (c.object() == b.object) {
+    check = bodyMoved;
+  } else {
+    uint64_t h = ChainHash(c.transform());
+    if (h != c.chainVersion_) {
+      c.chainVersion_ = h;
+      check = true;
+    }
+  }
+  if (!check) return;
+  // Did the collider change body (reparenting) or move/scale relative to it?
+  PhysicsBody* nearest = NearestBody(c.object());
+  if ((nearest && nearest != &b) || (!nearest && !c.own_) || (c.own_ && nearest)) {
+    MarkDirty(&c, false);
+    return;
+  }
+  Collider2D::Mapping m = MappingFor(c, b.object);
+  if (!SameMapping(m, c.mapping_)) MarkDirty(&c, true);
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsWorld::MarkJoint(HingeJoint2D* j) {
+  j->world_ = this;
+  for (auto& r : joints_)
+    if (r.get() == j) return;
+  joints_.emplace_back(j);
+}
+
+void PhysicsWorld::DestroyJoint(HingeJoint2D* j) {
+  if (j->joint_) {
+    j->joint_->GetUserData().pointer = 0;
+    world_->DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+  }
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+  if (auto* h = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) h->joint_ = nullptr;
+}
+
+void PhysicsWorld::BuildJoint(HingeJoint2D* j) {
+  if (j->joint_ || !j->wanted_ || world_->IsLocked()) return;
+  Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
+  if (!own || !own->state_ || !own->state_->body) return;
+  Rigidbody2D* con = j->connectedBody_.get();
+  if (con && (!con->state_ || !con->state_->body)) return;  // waits for the other body
+  if (con == own) return;
+  Transform& ot = own->transform();
+  Vec2 worldAnchor = ot.TransformPoint(j->anchor_);
+  Vec2 conPos{}, conScale{1, 1};
+  float conRot = 0;
+  if (con) {
+    Transform& ct = con->transform();
+    conPos = ct.position().xy();
+    conRot = ct.rotation();
+    conScale = ct.lossyScale();
+  }
+  if (j->autoConfigure_) {
+    if (con) {
+      Vec2 l = engine::Rotate(worldAnchor - conPos, -conRot);
+      j->connectedAnchor_ = {conScale.x != 0 ? l.x / conScale.x : 0.f, conScale.y != 0 ? l.y / conScale.y : 0.f};
+    } else {
+      j->connectedAnchor_ = worldAnchor;
+    }
+  }
+  Vec2 ownPos = ot.position().xy();
+  float ownRot = ot.rotation();
+  b2RevoluteJointDef jd;
+  jd.bodyA = con ? con->state_->body : ground_;
+  jd.bodyB = own->state_->body;
+  Vec2 anchorA = con ? Vec2{j->connectedAnchor_.x * conScale.x, j->connectedAnchor_.y * conScale.y} : j->connectedAnchor_;
+  jd.localAnchorA = B(anchorA);  // ground body sits at the origin unrotated
+  jd.localAnchorB = B(engine::Rotate(worldAnchor - ownPos, -ownRot));
+  jd.referenceAngle = (ownRot - conRot) * kDeg2Rad;
+  jd.collideConnected = j->enableCollision_;
+  jd.enableLimit = j->useLimits_;
+  jd.lowerAngle = std::min(j->limits_.min, j->limits_.max) * kDeg2Rad;
+  jd.upperAngle = std::max(j->limits_.min, j->limits_.max) * kDeg2Rad;
+  jd.enableMotor = j->useMotor_;
+  jd.motorSpeed = j->motor_.motorSpeed * kDeg2Rad;
+  jd.maxMotorTorque = j->motor_.maxMotorTorque;
+  jd.userData.pointer = reinterpret_cast<uintptr_t>(j);
+  j->joint_ = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&jd));
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+  for (PhysicsBody* b : bodies_) {
+    b2Body* body = b->body;
+    if (!body->IsEnabled()) continue;
+    Transform& t = b->object->transform();
+    uint64_t h = ChainHash(t);
+    bool moved = false;
+    if (h != b->chain) {
+      b->chain = h;
+      moved = true;
+      Vec2 p = t.position().xy();
+      float r = t.rotation();
+      if (p != b->pos || r != b->rot) {
+        b->pos = p;
+        b->rot = r;
+        b->held = p;
+        body->SetTransform(B(p), r * kDeg2Rad);
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+      }
+    }
+    for (Collider2D* c : b->colliders) CheckCollider(*b, *c, moved);
+    if (Rigidbody2D* rb = b->rb) {
+      if (b->hasMoveTarget || b->hasRotTarget) {
+        b->savedVelocity = body->GetLinearVelocity();
+        b->savedAngular = body->GetAngularVelocity();
+        b->restoreVelocity = true;
+        if (b->hasMoveTarget) body->SetLinearVelocity(B((b->moveTarget - b->pos) / dt));
+        if (b->hasRotTarget) body->SetAngularVelocity((b->rotTarget - b->rot) * kDeg2Rad / dt);
+        b->hasMoveTarget = b->hasRotTarget = false;
+        body->SetAwake(true);
+      }
+      if (int cons = rb->constraints_ & FreezePosition) {
+        b2Vec2 v = body->GetLinearVelocity();
+        if (cons & FreezePositionX) v.x = 0;
+        if (cons & FreezePositionY) v.y = 0;
+        body->SetLinearVelocity(v);
+      }
+    }
+  }
+  Flush();  // rebuilds asked for by the checks above
+}
+
+void PhysicsWorld::SyncAfterStep() {
+  for (PhysicsBody* b : bodies_) {
+    b2Body* body = b->body;
+    if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    if (!body->IsAwake() && !b->restoreVelocity) continue;
+    b2Vec2 p = body->GetPosition();
+    float a = body->GetAngle();
+    if (Rigidbody2D* rb = b->rb) {
+      if (int cons = rb->constraints_ & FreezePosition) {
+        b2Vec2 v = body->GetLinearVelocity();
+        bool fix = false;
+        if (cons & FreezePositionX) { v.x = 0; if (p.x != b->held.x) { p.x = b->held.x; fix = true; } }
+        if (cons & FreezePositionY) { v.y = 0; if (p.y != b->held.y) { p.y = b->held.y; fix = true; } }
+        if (fix) body->SetTransform(p, a);
+        body->SetLinearVelocity(v);
+      }
+      if (b->restoreVelocity) {
+        b->restoreVelocity = false;
+        body->SetLinearVelocity(b->savedVelocity);
+        body->SetAngularVelocity(b->savedAngular);
+      }
+    }
+    Vec2 np = V(p);
+    float nr = a * kRad2Deg;
+    if (np == b->pos && nr == b->rot) continue;
+    Transform& t = b->object->transform();
+    if (!t.parent()) {
+      t.SetLocalPosition(Vec3(np, t.localPosition().z));
+      t.SetLocalRotation(nr);
+      b->pos = np;
+      b->rot = nr;
+    } else {
+      t.SetRotation(nr);
+      t.SetPosition(Vec3(np, t.position().z));
+      b->pos = t.position().xy();
+      b->rot = t.rotation();
+    }
+    b->chain = ChainHash(t);
+  }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  Flush();
+  ++step_;
+  impulseCount_ = 0;
+  SyncBeforeStep(dt);
+  for (auto& r : joints_)
+    if (HingeJoint2D* j = r.get(); j && j->wanted_ && !j->joint_) BuildJoint(j);
+  stepEventsBegin_ = events_.size();
+  world_->Step(dt, velocityIterations, positionIterations);
+  SyncAfterStep();
+  Deliver();
+}
+
+// ---------------------------------------------------------------- contacts
+
+void PhysicsWorld::BeginContact(b2Contact* ct) {
+  b2Fixture* fa = ct->GetFixtureA();
+  b2Fixture* fb = ct->GetFixtureB();
+  Collider2D* a = ColliderOf(fa);
+  Collider2D* b = ColliderOf(fb);
+  PairKey key = KeyOf(a, b);
+  auto [it, inserted] = pairs_.try_emplace(key);
+  Pair& p = it->second;
+  if (inserted) {
+    bool aLow = a->serial_ < b->serial_;
+    p.lo.Reset(aLow ? a : b);
+    p.hi.Reset(aLow ? b : a);
+  }
+  bool wasEmpty = p.contacts.empty();
+  p.contacts.push_back(ct);
+  if (!wasEmpty) return;
+  if (p.suspended) {  // a rebuilt shape found its partner again
+    p.suspended = false;
+    return;
+  }
+  p.dead = false;
+  p.trigger = fa->IsSensor() || fb->IsSensor();
+  p.enteredStep = step_;
+  bool aLow = a == p.lo.raw();
+  b2Body* lb = (aLow ? fa : fb)->GetBody();
+  b2Body* hb = (aLow ? fb : fa)->GetBody();
+  p.relVel = V(hb->GetLinearVelocity()) - V(lb->GetLinearVelocity());
+  events_.push_back(Event{EventKind::Enter, p.trigger, false, key, p.lo, p.hi, p.relVel});
+}
+
+void PhysicsWorld::EndContact(b2Contact* ct) {
+  Collider2D* a = ColliderOf(ct->GetFixtureA());
+  Collider2D* b = ColliderOf(ct->GetFixtureB());
+  auto it = pairs_.find(KeyOf(a, b));
+  if (it == pairs_.end()) return;
+  Pair& p = it->second;
+  std::erase(p.contacts, ct);
+  if (!p.contacts.empty()) return;
+  if (keepContacts_ && !p.dead) {
+    p.suspended = true;
+    return;
+  }
+  if (p.dead) return;
+  p.dead = true;
+  p.suspended = false;
+  events_.push_back(Event{EventKind::Exit, p.trigger, false, it->first, p.lo, p.hi, {}});
+}
+
+void PhysicsWorld::PostSolve(b2Contact* ct, const b2ContactImpulse* imp) {
+  if (impulseCount_ * 2 >= impulses_.size()) {
+    std::vector<ImpulseSlot> old(impulses_.size() * 2);
+    old.swap(impulses_);
+    impulseCount_ = 0;
+    for (auto& s : old)
+      if (s.stamp == step_ && s.contact) {
+        size_t mask = impulses_.size() - 1;
+        size_t i = (reinterpret_cast<uintptr_t>(s.contact) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+        while (impulses_[i].stamp == step_) i = (i + 1) & mask;
+        impulses_[i] = s;
+        ++impulseCount_;
+      }
+  }
+  size_t mask = impulses_.size() - 1;
+  size_t i = ((reinterpret_cast<uintptr_t>(ct) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  while (impulses_[i].stamp == step_ && impulses_[i].contact != ct) i = (i + 1) & mask;
+  ImpulseSlot& s = impulses_[i];
+  if (s.stamp != step_) {
+    s.contact = ct;
+    s.stamp = step_;
+    for (int k = 0; k < b2_maxManifoldPoints; ++k) s.normal[k] = s.tangent[k] = 0;
+    ++impulseCount_;
+  }
+  for (int k = 0; k < imp->count && k < b2_maxManifoldPoints; ++k) {
+    s.normal[k] += imp->normalImpulses[k];
+    s.tangent[k] += imp->tangentImpulses[k];
+  }
+}
+
+const PhysicsWorld::ImpulseSlot* PhysicsWorld::FindImpulse(const b2Contact* ct) const {
+  size_t mask = impulses_.size() - 1;
+  size_t i = ((reinterpret_cast<uintptr_t>(ct) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+  while (impulses_[i].stamp == step_) {
+    if (impulses_[i].contact == ct) return &impulses_[i];
+    i = (i + 1) & mask;
+  }
+  return nullptr;
+}
+
+size_t PhysicsWorld::touchingPairCount() const {
+  size_t n = 0;
+  for (auto& [k, p] : pairs_)
+    if (!p.contacts.empty()) ++n;
+  return n;
+}
+
+bool PhysicsWorld::PairTouching(const Collider2D* a, const Collider2D* b) const {
+  if (!a || !b || a == b) return false;
+  auto it = pairs_.find(KeyOf(a, b));
+  return it != pairs_.end() && !it->second.contacts.empty();
+}
+
+// ---------------------------------------------------------------- delivery
+
+namespace {
+enum Kind { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter, kCollisionStay, kCollisionExit };
+
+bool Dying(const Collider2D* c) { return !c || c->removed() || c->object()->destroying(); }
+
+bool IsPhysicsComponent(Component* c) {
+  const std::type_info& t = typeid(*c);
+  return t == typeid(Rigidbody2D) || t == typeid(CircleCollider2D) || t == typeid(BoxCollider2D) ||
+         t == typeid(PolygonCollider2D) || t == typeid(EdgeCollider2D) || t == typeid(HingeJoint2D);
+}
+
+bool BodyAwake(const Collider2D* c) {
+  PhysicsBody* h = c->home();
+  return h && h->body && h->body->IsAwake();
+}
+}  // namespace
+
+void PhysicsWorld::BuildCollision(Collision2D& out, Collider2D* self, Collider2D* other, const Pair* pair, Vec2 relVel) {
+  out.collider = other;
+  out.otherCollider = self;
+  out.rigidbody = other->attachedRigidbody();
+  out.otherRigidbody = self->attachedRigidbody();
+  out.relativeVelocity = relVel;
+  out.contacts.clear();
+  if (!pair) return;
+  for (b2Contact* ct : pair->contacts) {
+    if (!ct->IsTouching()) continue;
+    const b2Manifold* m = ct->GetManifold();
+    b2WorldManifold wm;
+    ct->GetWorldManifold(&wm);
+    bool selfIsA = ColliderOf(ct->GetFixtureA()) == self;
+    Vec2 n = selfIsA ? -V(wm.normal) : V(wm.normal);
+    const ImpulseSlot* s = FindImpulse(ct);
+    for (int i = 0; i < m->pointCount; ++i) {
+      ContactPoint2D cp;
+      cp.point = V(wm.points[i]);
+      cp.normal = n;
+      cp.normalImpulse = s ? s->normal[i] : m->points[i].normalImpulse;
+      cp.tangentImpulse = s ? s->tangent[i] : m->points[i].tangentImpulse;
+      out.contacts.push_back(cp);
+    }
+  }
+}
+
+void PhysicsWorld::DeliverSide(int kind, Collider2D* self, Collider2D* other, const Pair* pair, Vec2 relVel) {
+  if (depth_ >= static_cast<int>(receiverPool_.size())) {
+    receiverPool_.resize(depth_ + 1);
+    collisionPool_.resize(depth_ + 1);
+  }
+  int d = depth_;
+  auto& recv = receiverPool_[d];
+  recv.clear();
+  auto collect = [&](Object* o) {
+    if (!o || o->destroying()) return;
+    for (auto& u : o->components()) {
+      Component* c = u.get();
+      if (!c->awakened() || c->removed() || IsPhysicsComponent(c)) continue;
+      recv.push_back(c);
+    }
+  };
+  Object* so = self->object();
+  collect(so);
+  Object* bo = nullptr;
+  if (PhysicsBody* h = self->home()) bo = h->rb ? h->object : nullptr;
+  else if (Rigidbody2D* rb = self->GetComponentInParent<Rigidbody2D>()) bo = rb->object();
+  if (bo && bo != so) collect(bo);
+  if (recv.empty()) return;
+  ++depth_;
+  Collision2D* col = nullptr;
+  if (kind >= kCollisionEnter) {
+    col = &collisionPool_[d];
+    BuildCollision(*col, self, other, pair, relVel);
+  }
+  // Hold life tokens: a callback may destroy any of the receivers.
+  std::vector<std::shared_ptr<bool>> tokens;
+  tokens.reserve(recv.size());
+  for (Component* c : recv) tokens.push_back(c->LifeToken());
+  Ref<Collider2D> selfRef(self), otherRef(other);
+  for (size_t i = 0; i < recv.size(); ++i) {
+    if (!*tokens[i] || !selfRef || !otherRef) continue;
+    Component* c = receiverPool_[d][i];
+    if (c->removed() || c->object()->destroying()) continue;
+    try {
+      switch (kind) {
+        case kTriggerEnter: c->OnTriggerEnter2D(other); break;
+        case kTriggerStay: c->OnTriggerStay2D(other); break;
+        case kTriggerExit: c->OnTriggerExit2D(other); break;
+        case kCollisionEnter: c->OnCollisionEnter2D(*col); break;
+        case kCollisionStay: c->OnCollisionStay2D(*col); break;
+        case kCollisionExit: c->OnCollisionExit2D(*col); break;
+      }
+    } catch (const std::exception& e) {
+      Log::Error(std::string("contact callback of ") + c->TypeName() + " on " + c->object()->name() + " failed: " + e.what());
+    } catch (...) {
+      Log::Error(std::string("contact callback of ") + c->TypeName() + " on " + c->object()->name() + " failed");
+    }
+  }
+  --depth_;
+}
+
+void PhysicsWorld::DeliverEvent(const Event& e) {
+  Collider2D* lo = e.lo.get();
+  Collider2D* hi = e.hi.get();
+  if (!lo || !hi) return;
+  const Pair* p = nullptr;
+  if (auto it = pairs_.find(e.key); it != pairs_.end()) p = &it->second;
+  int kind = e.kind == EventKind::Enter ? (e.trigger ? kTriggerEnter : kCollisionEnter)
+                                        : (e.trigger ? kTriggerExit : kCollisionExit);
+  const Pair* cp = e.kind == EventKind::Enter ? p : nullptr;
+  DeliverSide(kind, lo, hi, cp, -e.relVel);
+  if ((lo = e.lo.get()) && (hi = e.hi.get())) DeliverSide(kind, hi, lo, cp, e.relVel);
+}
+
+void PhysicsWorld::Deliver() {
+  delivering_ = true;
+  for (auto& [k, p] : pairs_) {
+    if (!p.suspended) continue;
+    p.suspended = false;
+    if (p.contacts.empty() && !p.dead) {
+      p.dead = true;
+      events_.push_back(Event{EventKind::Exit, p.trigger, false, k, p.lo, p.hi, {}});
+    }
+  }
+  if (stepEventsBegin_ < events_.size())
+    std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(stepEventsBegin_), events_.end(),
+                     [](const Event& a, const Event& b) { return a.key < b.key; });
+  auto drain = [&] {
+    for (size_t i = 0; i < events_.size(); ++i) {
+      if (events_[i].done) continue;
+      events_[i].done = true;
+      Event e = events_[i];
+      DeliverEvent(e);
+    }
+    events_.clear();
+  };
+  drain();
+  for (auto& [k, p] : pairs_) {
+    if (p.dead || p.contacts.empty() || p.enteredStep == step_) continue;
+    Collider2D* lo = p.lo.get();
+    Collider2D* hi = p.hi.get();
+    if (!lo || !hi || (!BodyAwake(lo) && !BodyAwake(hi))) continue;
+    int kind = p.trigger ? kTriggerStay : kCollisionStay;
+    Vec2 rel{};
+    if (kind == kCollisionStay && lo->home() && hi->home())
+      rel = V(hi->home()->body->GetLinearVelocity()) - V(lo->home()->body->GetLinearVelocity());
+    DeliverSide(kind, lo, hi, &p, -rel);
+    if (p.dead || !(lo = p.lo.get()) || !(hi = p.hi.get())) continue;
+    DeliverSide(kind, hi, lo, &p, rel);
+  }
+  drain();
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.dead && it->second.contacts.empty()) it = pairs_.erase(it);
+    else ++it;
+  }
+  stepEventsBegin_ = 0;
+  delivering_ = false;
+}
+
+void PhysicsWorld::FlushDyingExits() {
+  for (auto& [k, p] : pairs_) {
+    if (!p.suspended || !p.contacts.empty()) continue;
+    if (!Dying(p.lo.get()) && !Dying(p.hi.get())) continue;
+    p.suspended = false;
+    if (!p.dead) {
+      p.dead = true;
+      events_.push_back(Event{EventKind::Exit, p.trigger, false, k, p.lo, p.hi, {}});
+    }
+  }
+  for (size_t i = 0; i < events_.size(); ++i) {
+    if (events_[i].done) continue;
+    Collider2D* lo = events_[i].lo.get();
+    Collider2D* hi = events_[i].hi.get();
+    if (lo && hi && !Dying(lo) && !Dying(hi)) continue;
+    events_[i].done = true;
+    Event e = events_[i];
+    if (e.kind == EventKind::Exit) DeliverEvent(e);
+  }
+  if (!delivering_) {
+    std::erase_if(events_, [](const Event& e) { return e.done; });
+    if (stepEventsBegin_ > events_.size()) stepEventsBegin_ = events_.size();
+  }
+}
+
+void PhysicsWorld::ComponentDestroyed(Component* c) {
+  if (auto* col = dynamic_cast<Collider2D*>(c)) {
+    if (col->world_ == this) {
+      col->listed_ = false;
+      if (col->home_) Detach(col, false);
+      FlushDyingExits();
+    }
+  } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) {
+    if (rb->state_) RemoveBody(rb);
+  } else if (auto* j = dynamic_cast<HingeJoint2D*>(c)) {
+    j->wanted_ = false;
+    DestroyJoint(j);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+struct RayCollector : b2RayCastCallback {
+  uint32_t mask;
+  bool triggers;
+  bool all;
+  std::vector<RaycastHit2D>* hits;
+  RaycastHit2D best;
+  uint64_t bestSerial = 0;
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* c = ColliderOf(f);
+    if (!((mask >> c->object()->layer()) & 1u)) return -1;
+    if (f->IsSensor() && !triggers) return -1;
+    RaycastHit2D h;
+    h.collider = c;
+    h.rigidbody = c->attachedRigidbody();
+    h.point = V(point);
+    h.normal = V(normal);
+    h.fraction = fraction;
+    if (all) {
+      hits->push_back(h);
+      return 1;
+    }
+    if (!best.collider || fraction < best.fraction || (fraction == best.fraction && c->serial() < bestSerial)) {
+      best = h;
+      bestSerial = c->serial();
+    }
+    return fraction;
+  }
+};
+
+struct FixtureCollector : b2QueryCallback {
+  std::vector<b2Fixture*>* out;
+  bool ReportFixture(b2Fixture* f) override {
+    out->push_back(f);
+    return true;
+  }
+};
+
+void SortUnique(std::vector<Collider2D*>& v) {
+  std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+}  // namespace
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask, bool hitTriggers) {
+  Flush();
+  if (dir.SqrLength() < 1e-12f || !(distance > 0)) return {};
+  float dist = std::isfinite(distance) ? distance : 1e5f;
+  Vec2 d = dir.Normalized();
+  RayCollector cb;
+  cb.mask = mask;
+  cb.triggers = hitTriggers;
+  cb.all = false;
+  world_->RayCast(&cb, B(origin), B(origin + d * dist));
+  if (cb.best.collider) cb.best.distance = cb.best.fraction * dist;
+  return cb.best;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 dir, float distance, uint32_t mask, bool hitTriggers) {
+  Flush();
+  std::vector<RaycastHit2D> hits;
+  if (dir.SqrLength() < 1e-12f || !(distance > 0)) return hits;
+  float dist = std::isfinite(distance) ? distance : 1e5f;
+  Vec2 d = dir.Normalized();
+  RayCollector cb;
+  cb.mask = mask;
+  cb.triggers = hitTriggers;
+  cb.all = true;
+  cb.hits = &hits;
+  world_->RayCast(&cb, B(origin), B(origin + d * dist));
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return a.collider->serial() < b.collider->serial();
+  });
+  // One hit per collider (its nearest piece).
+  std::vector<RaycastHit2D> out;
+  for (auto& h : hits) {
+    bool seen = false;
+    for (auto& o : out) seen = seen || o.collider == h.collider;
+    if (!seen) {
+      h.distance = h.fraction * dist;
+      out.push_back(h);
+    }
+  }
+  return out;
+}
+
+void PhysicsWorld::OverlapShape(const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool hitTriggers,
+                                bool firstOnly, std::vector<Collider2D*>& out) {
+  Flush();
+  out.clear();
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  std::vector<b2Fixture*> found;
+  FixtureCollector cb;
+  cb.out = &found;
+  world_->QueryAABB(&cb, box);
+  for (b2Fixture* f : found) {
+    Collider2D* c = ColliderOf(f);
+    if (!((mask >> c->object()->layer()) & 1u)) continue;
+    if (f->IsSensor() && !hitTriggers) continue;
+    if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) out.push_back(c);
+  }
+  SortUnique(out);
+  if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+void PhysicsWorld::OverlapPoint(Vec2 p, uint32_t mask, bool hitTriggers, bool firstOnly, std::vector<Collider2D*>& out) {
+  Flush();
+  out.clear();
+  b2AABB box;
+  box.lowerBound = B(p - Vec2{1e-4f, 1e-4f});
+  box.upperBound = B(p + Vec2{1e-4f, 1e-4f});
+  std::vector<b2Fixture*> found;
+  FixtureCollector cb;
+  cb.out = &found;
+  world_->QueryAABB(&cb, box);
+  for (b2Fixture* f : found) {
+    Collider2D* c = ColliderOf(f);
+    if (!((mask >> c->object()->layer()) & 1u)) continue;
+    if (f->IsSensor() && !hitTriggers) continue;
+    if (f->TestPoint(B(p))) out.push_back(c);
+  }
+  SortUnique(out);
+  if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+int PhysicsWorld::Cast(const Collider2D& c, Vec2 dir, float distance, std::vector<RaycastHit2D>& hits) {
+  Flush();
+  hits.clear();
+  PhysicsBody* home = c.home_;
+  if (!home || c.fixtures_.empty() || dir.SqrLength() < 1e-12f || !(distance > 0)) return 0;
+  float dist = std::isfinite(distance) ? distance : 1e4f;
+  Vec2 d = dir.Normalized();
+  b2Vec2 trans = B(d * dist);
+  // Cast from where the object is now (a script may have moved it since the last step).
+  Transform& ht = home->object->transform();
+  b2Transform xfB(B(ht.position().xy()), b2Rot(ht.rotation() * kDeg2Rad));
+  std::vector<b2Fixture*> found;
+  FixtureCollector cb;
+  cb.out = &found;
+  for (b2Fixture* fb : c.fixtures_) {
+    const b2Shape* sb = fb->GetShape();
+    b2AABB box;
+    sb->ComputeAABB(&box, xfB, 0);
+    b2AABB swept = box;
+    swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + trans);
+    swept.upperBound = b2Max(box.upperBound, box.upperBound + trans);
+    found.clear();
+    world_->QueryAABB(&cb, swept);
+    for (b2Fixture* fa : found) {
+      if (fa->GetBody() == home->body || fa->IsSensor()) continue;
+      Collider2D* other = ColliderOf(fa);
+      if (!ShouldCollide(&c, other)) continue;
+      b2ShapeCastInput in;
+      in.proxyA.Set(fa->GetShape(), 0);
+      in.proxyB.Set(sb, 0);
+      in.transformA = fa->GetBody()->GetTransform();
+      in.transformB = xfB;
+      in.translationB = trans;
+      b2ShapeCastOutput out;
+      RaycastHit2D h;
+      if (b2ShapeCast(&out, &in)) {
+        h.fraction = out.lambda;
+        h.point = V(out.point);
+        h.normal = V(out.normal);
+        if (Vec2::Dot(h.normal, d) > 0) h.normal = -h.normal;  // face the caster
+      } else if (b2TestOverlap(fa->GetShape(), 0, sb, 0, in.transformA, xfB)) {
+        h.fraction = 0;
+        h.point = V(xfB.p);
+        h.normal = -d;
+      } else {
+        continue;
+      }
+      h.collider = other;
+      h.rigidbody = other->attachedRigidbody();
+      h.distance = h.fraction * dist;
+      bool merged = false;
+      for (auto& e : hits)
+        if (e.collider == other) {
+          if (h.fraction < e.fraction) e = h;
+          merged = true;
+        }
+      if (!merged) hits.push_back(h);
+    }
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return a.collider->serial() < b.collider->serial();
+  });
+  return static_cast<int>(hits.size());
+}
+
+}  // namespace engine
