@@ -112,6 +112,8 @@ void ParticleSystem::Simulate(float dt) {
   if (!emitting_) return;
   // Emission of this step.
   float t1 = cycleTime_ + dt;
+  // Steps like 50 x 0.02 fall a hair short of 1: treat that as the end of the cycle.
+  if (t1 < duration && duration - t1 < 1e-5f * std::max(1.f, duration)) t1 = duration;
   if (burstFired_.size() != bursts.size()) burstFired_.assign(bursts.size(), false);
   for (size_t i = 0; i < bursts.size(); ++i)
     if (!burstFired_[i] && bursts[i].time <= std::min(t1, duration)) {
