@@ -37,7 +37,8 @@ std::string Describe(const json& j) {
 std::string Message(const std::string& file, const std::string& object, const std::string& component,
                     const std::string& field, const std::string& what) {
   std::string m = file;
-  if (!object.empty()) m += ": object '" + object + "'";
+  std::string obj = object.size() > 160 ? object.substr(0, 60) + "/.../" + object.substr(object.size() - 80) : object;
+  if (!obj.empty()) m += ": object '" + obj + "'";
   if (!component.empty()) m += ": component " + component;
   if (!field.empty()) m += ": field '" + field + "'";
   return m + ": " + what;
@@ -524,7 +525,11 @@ struct ObjSpec {
     std::vector<Layer> layers;
   };
   std::vector<Comp> comps;
-  std::vector<Layer> children;  // each child object with where it was written
+  struct Child {
+    Layer layer;
+    std::vector<std::string> chain;  // prefabs being expanded where the child was written
+  };
+  std::vector<Child> children;
   std::vector<int> instanceScopes;
   int scope = -1;  // innermost scope the object belongs to
 };
@@ -584,7 +589,7 @@ class Builder {
       } else if (k == "children") {
         if (!v.is_array()) b_.Error(*file, path, "", k, "expected a list of objects, got " + Describe(v));
         else
-          for (auto& c : v) spec.children.push_back({&c, file, scope});
+          for (auto& c : v) spec.children.push_back({{&c, file, scope}, stack_});
       } else {
         b_.Error(*file, path, "", k, "unknown field");
       }
@@ -648,13 +653,15 @@ class Builder {
     }
 
     for (auto& child : spec.children) {
-      std::string childPath = path + "/" + DisplayName(*child.obj);
+      const Layer& c = child.layer;
+      std::string childPath = path + "/" + DisplayName(*c.obj);
       if (depth + 1 >= kMaxObjectDepth) {
-        b_.Error(*child.file, childPath, "", "", "nesting deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        b_.Error(*c.file, childPath, "", "", "nesting deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         continue;
       }
       ObjSpec cs;
-      Collect(*child.obj, child.file, child.scope, childPath, depth + 1, cs);
+      stack_ = child.chain;
+      Collect(*c.obj, c.file, c.scope, childPath, depth + 1, cs);
       Make(cs, &o->transform(), childPath, depth + 1);
     }
     if (spec.active.v && !spec.active.v->get<bool>()) o->SetActive(false);
@@ -776,16 +783,18 @@ Object* FindInScope(const Scope& s, const std::string& ref) {
   std::string head = ref.substr(0, slash), rest = ref.substr(slash + 1);
   if (s.root)
     if (Object* o = FindBelow(s.root, ref)) return o;  // relative to the prefab's root
-  for (Object* o : s.objects) {
-    bool top = true;  // "a/b" starts at an object whose parent lies outside this scope
-    if (Transform* p = o->transform().parent())
-      top = std::find(s.objects.begin(), s.objects.end(), p->object()) == s.objects.end();
-    if (!top) continue;
-    Object* start = nullptr;
-    if (auto it = s.ids.find(head); it != s.ids.end() && it->second == o) start = o;
-    else if (o->name() == head) start = o;
-    if (start)
-      if (Object* f = FindBelow(start, rest)) return f;
+  if (auto it = s.ids.find(head); it != s.ids.end())
+    if (Object* f = FindBelow(it->second, rest)) return f;
+  // "a/b" starts at the scope's top-level objects first, then at any object named a.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (Object* o : s.objects) {
+      if (o->name() != head) continue;
+      bool top = true;
+      if (Transform* p = o->transform().parent())
+        top = std::find(s.objects.begin(), s.objects.end(), p->object()) == s.objects.end();
+      if (top != (pass == 0)) continue;
+      if (Object* f = FindBelow(o, rest)) return f;
+    }
   }
   return nullptr;
 }
