@@ -1,0 +1,128 @@
+#include "FoundationTestEnv.h"
+#include "foundation/ManualSingletonMono.h"
+#include "foundation/PersistAcrossScenes.h"
+#include "foundation/SceneSingleton.h"
+#include "foundation/Singleton.h"
+
+using engine::Log;
+using foundation_test::FoundationTest;
+
+namespace {
+
+class LevelBoss : public AFramework::SceneSingleton<LevelBoss> {
+ public:
+  TR_COMPONENT(LevelBoss)
+  int value = 0;
+};
+
+class Keeper : public AFramework::ManualSingletonMono<Keeper> {
+ public:
+  TR_COMPONENT(Keeper)
+};
+
+struct Plain : AFramework::Singleton<Plain> {
+  int hits = 0;
+};
+
+class SingletonTest : public FoundationTest {
+ protected:
+  void SetUp() override {
+    FoundationTest::SetUp();
+    LevelBoss::Reset();
+    auto& scenes = engine().scenes();
+    // "Splash" carries the persistent managers; "Level" has its own LevelBoss.
+    scenes.RegisterBuilder("Splash", [](engine::Scene& s, const engine::BuildEntry&, std::string&) {
+      engine::Object* o = s.CreateObject("Managers");
+      o->AddComponent<AFramework::PersistAcrossScenes>();
+      o->AddComponent<LevelBoss>()->value = 1;
+      return true;
+    });
+    scenes.RegisterBuilder("Level", [](engine::Scene& s, const engine::BuildEntry&, std::string&) {
+      s.CreateObject("LevelObjects")->AddComponent<LevelBoss>()->value = 2;
+      return true;
+    });
+    scenes.RegisterBuilder("Empty", [](engine::Scene&, const engine::BuildEntry&, std::string&) { return true; });
+  }
+};
+
+TEST_F(SingletonTest, SceneSingletonIsFoundAcrossLoadedScenes) {
+  engine().scenes().LoadScene("Level", engine::LoadSceneMode::Single);
+  engine().scenes().LoadScene("Empty", engine::LoadSceneMode::Additive);
+  ASSERT_NE(LevelBoss::Instance(), nullptr);
+  EXPECT_EQ(LevelBoss::Instance()->value, 2);
+  EXPECT_TRUE(LevelBoss::Exists());
+
+  // After a single load the old instance is gone and the next scene's one is found.
+  engine().scenes().LoadScene("Empty", engine::LoadSceneMode::Single);
+  EXPECT_FALSE(LevelBoss::Exists());
+  engine().scenes().LoadScene("Level", engine::LoadSceneMode::Additive);
+  ASSERT_NE(LevelBoss::Instance(), nullptr);
+  EXPECT_EQ(LevelBoss::Instance()->object()->name(), "LevelObjects");
+}
+
+TEST_F(SingletonTest, MissingSceneSingletonIsMadeAndLogged) {
+  LevelBoss* made = LevelBoss::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(Log::Contains("LevelBoss is nothing"));
+  EXPECT_EQ(made->object()->name(), "LevelBoss");
+  EXPECT_EQ(made->value, 0);
+  EXPECT_EQ(LevelBoss::Instance(), made);
+  EXPECT_EQ(made->object()->components().size(), 1u);
+}
+
+TEST_F(SingletonTest, SecondSceneSingletonRemovesOnlyItsComponent) {
+  engine().scenes().LoadScene("Level", engine::LoadSceneMode::Single);
+  LevelBoss* first = LevelBoss::Instance();
+  engine::Object* o = engine().scenes().activeScene()->CreateObject("Intruder");
+  LevelBoss* second = o->AddComponent<LevelBoss>();
+  EXPECT_TRUE(second->removed());  // its own Awake found the first one
+  EXPECT_FALSE(second->CheckInstance());
+  engine().Frame(0.016f);
+  EXPECT_EQ(LevelBoss::Instance(), first);
+  EXPECT_EQ(o->GetComponent<LevelBoss>(), nullptr);
+  EXPECT_EQ(engine().Find("Intruder"), o);  // the object itself stays
+}
+
+TEST_F(SingletonTest, PersistenceMarkerKeepsItsObjectAndDropsLaterCopies) {
+  engine().scenes().LoadScene("Splash", engine::LoadSceneMode::Single);
+  LevelBoss* kept = LevelBoss::Instance();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->value, 1);
+
+  engine().scenes().LoadScene("Level", engine::LoadSceneMode::Single);
+  engine().Frame(0.016f);
+  // The persistent manager survives the load and stays the instance; the level's own
+  // LevelBoss removed itself.
+  EXPECT_EQ(LevelBoss::Instance(), kept);
+  EXPECT_EQ(engine().FindObjectsOfType<LevelBoss>().size(), 1u);
+  EXPECT_EQ(AFramework::PersistAcrossScenes::Kept(), kept->object());
+
+  // Coming back to the splash scene builds a second copy of the managers: it goes.
+  engine().scenes().LoadScene("Splash", engine::LoadSceneMode::Single);
+  engine().Frame(0.016f);
+  EXPECT_EQ(engine().FindObjectsOfType<AFramework::PersistAcrossScenes>().size(), 1u);
+  EXPECT_EQ(LevelBoss::Instance(), kept);
+  EXPECT_EQ(kept->object()->scene(), &engine().scenes().persistentScene());
+}
+
+TEST_F(SingletonTest, ManualSingletonFirstWinsAndClearsOnDestroy) {
+  engine::Scene* s = engine().scenes().activeScene();
+  Keeper* first = s->CreateObject("k1")->AddComponent<Keeper>();
+  Keeper* second = s->CreateObject("k2")->AddComponent<Keeper>();
+  EXPECT_EQ(Keeper::I(), first);
+  EXPECT_TRUE(Keeper::IsInstanceValid());
+  engine::Object::Destroy(first->object());
+  engine().Frame(0.016f);
+  EXPECT_EQ(Keeper::I(), nullptr);  // no search: the second does not take over
+  EXPECT_FALSE(Keeper::IsInstanceValid());
+  EXPECT_NE(second->object(), nullptr);
+}
+
+TEST(PlainSingleton, OneObjectForTheProcess) {
+  Plain::I().hits++;
+  Plain::instance().hits++;
+  EXPECT_EQ(&Plain::I(), &Plain::instance());
+  EXPECT_EQ(Plain::I().hits, 2);
+}
+
+}  // namespace
