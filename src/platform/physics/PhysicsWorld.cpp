@@ -724,8 +724,9 @@ void PhysicsWorld::DeliverEvent(const Event& e) {
   int kind = e.kind == EventKind::Enter ? (e.trigger ? kTriggerEnter : kCollisionEnter)
                                         : (e.trigger ? kTriggerExit : kCollisionExit);
   const Pair* cp = e.kind == EventKind::Enter ? p : nullptr;
-  DeliverSide(kind, lo, hi, cp, -e.relVel);
-  if ((lo = e.lo.get()) && (hi = e.hi.get())) DeliverSide(kind, hi, lo, cp, e.relVel);
+  // relVel is hi's velocity minus lo's: "other minus ours" for the lo side.
+  DeliverSide(kind, lo, hi, cp, e.relVel);
+  if ((lo = e.lo.get()) && (hi = e.hi.get())) DeliverSide(kind, hi, lo, cp, -e.relVel);
 }
 
 void PhysicsWorld::Deliver() {
@@ -760,9 +761,9 @@ void PhysicsWorld::Deliver() {
     Vec2 rel{};
     if (kind == kCollisionStay && lo->home() && hi->home())
       rel = V(hi->home()->body->GetLinearVelocity()) - V(lo->home()->body->GetLinearVelocity());
-    DeliverSide(kind, lo, hi, &p, -rel);
+    DeliverSide(kind, lo, hi, &p, rel);
     if (p.dead || !(lo = p.lo.get()) || !(hi = p.hi.get())) continue;
-    DeliverSide(kind, hi, lo, &p, rel);
+    DeliverSide(kind, hi, lo, &p, -rel);
   }
   drain();
   for (auto it = pairs_.begin(); it != pairs_.end();) {
