@@ -245,6 +245,21 @@ TEST_F(LoaderTest, PrefabInstancesTakeOverrides) {
   EXPECT_EQ(b->GetComponent<Probe>()->speed, 1.f);
 }
 
+TEST_F(LoaderTest, OnePrefabUsedManyTimesAndNested) {
+  // The prefab's last child is itself from the prefab: the next sibling must not look
+  // like a prefab that includes itself.
+  Prefab("Holder", R"({"name": "Holder", "children": [{"prefab": "Spinner"}, {"prefab": "Spinner", "name": "S2"}]})");
+  Scene scene(engine_, "t", -1);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadSceneText(scene, "scenes/x.json", R"({"objects": [
+      {"prefab": "Spinner", "name": "A"}, {"prefab": "Spinner", "name": "B"},
+      {"prefab": "Holder", "children": [{"prefab": "Holder", "name": "Inner"}]}]})", errors))
+      << Joined(errors);
+  EXPECT_EQ(Get(scene, "B")->GetComponent<Probe>()->sawTarget, "B/Blade");
+  EXPECT_EQ(Get(scene, "Holder/Inner/S2")->GetComponent<Probe>()->sawTarget, "Holder/Inner/S2/Blade");
+  EXPECT_EQ(g_awakes, 2 + 2 + 2);
+}
+
 TEST_F(LoaderTest, ReferencesReachAlreadyLoadedScenes) {
   Scene first(engine_, "first", -1);
   std::vector<std::string> errors;

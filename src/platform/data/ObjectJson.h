@@ -11,7 +11,7 @@ class FieldVisitor;
 
 /// The object, its components (type and every visited field) and its children.
 nlohmann::json ObjectToJson(Object* o);
-/// One component's fields as a JSON object, with "type" first.
+/// One component's fields as a JSON object, with its "type" (and "enabled": false when off).
 nlohmann::json ComponentToJson(Component* c);
 
 }  // namespace engine

@@ -652,6 +652,7 @@ class Builder {
       reader.CheckUnknown({"type", "comment"});
     }
 
+    const std::vector<std::string> chain = stack_;
     for (auto& child : spec.children) {
       const Layer& c = child.layer;
       std::string childPath = path + "/" + DisplayName(*c.obj);
@@ -664,6 +665,7 @@ class Builder {
       Collect(*c.obj, c.file, c.scope, childPath, depth + 1, cs);
       Make(cs, &o->transform(), childPath, depth + 1);
     }
+    stack_ = chain;
     if (spec.active.v && !spec.active.v->get<bool>()) o->SetActive(false);
     return o;
   }
