@@ -63,7 +63,7 @@ TEST(SkinSheet, RendersAllSkinsOfBothCharacters) {
           SDL_Color c = animtest::PixelAt(img, x, y);
           rb += static_cast<int>(c.r) - c.b;
           ++n;
-          if (x % 16 == 0 && y % 16 == 0) sig.push_back(c.r / 8 * 1024 + c.g / 8 * 32 + c.b / 8);
+          if ((x - x0) % 16 == 0 && (y - cy - 10) % 16 == 0) sig.push_back(c.r / 8 * 1024 + c.g / 8 * 32 + c.b / 8);
         }
       return std::pair<double, std::vector<int>>(static_cast<double>(rb) / n, sig);
     };

@@ -34,7 +34,8 @@ std::shared_ptr<FrameController> FrameController::FromJson(const std::string& te
   c->name = name;
   try {
     json j = json::parse(text);
-    for (auto& [p, t] : j.value("parameters", json::object()).items()) {
+    json params = j.value("parameters", json::object());
+    for (auto& [p, t] : params.items()) {
       std::string ty = t.get<std::string>();
       if (ty == "int") c->parameters[p] = ParamType::Int;
       else if (ty == "float") c->parameters[p] = ParamType::Float;
