@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const char* AudioEventKindName(AudioEventKind k) {
@@ -141,6 +143,31 @@ std::vector<int> AudioDevice::Voices() const {
   std::vector<int> ids;
   for (auto& [id, v] : voices_) ids.push_back(id);
   return ids;
+}
+
+float AudioDevice::GainOf(int voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 0.f : it->second.gain;
+}
+
+nlohmann::json AudioEventsJson(const std::deque<AudioEvent>& events, bool soundsOnly) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const AudioEvent& e : events) {
+    const bool start = e.kind == AudioEventKind::Play || e.kind == AudioEventKind::Music;
+    if (soundsOnly) {
+      if (start) out.push_back({{"name", e.name}, {"time", e.time}, {"realTime", e.realTime}});
+      continue;
+    }
+    nlohmann::json j = {{"kind", AudioEventKindName(e.kind)}, {"name", e.name}, {"time", e.time}, {"realTime", e.realTime}};
+    if (e.kind == AudioEventKind::GroupLevel) j["db"] = e.db;
+    else {
+      j["volume"] = e.volume;
+      if (!e.group.empty()) j["group"] = e.group;
+    }
+    if (start) j["loop"] = e.loop;
+    out.push_back(std::move(j));
+  }
+  return out;
 }
 
 bool NullAudioDevice::DoPlay(const AudioClip& clip, VoiceInfo& v) { return clip.frames() > 0; }

@@ -10,6 +10,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/audio/AudioClip.h"
 
@@ -40,6 +43,10 @@ struct AudioEvent {
 };
 
 /// What the module asks for when it starts a voice.
+/// The record as JSON: [{"kind","name","time","realTime",...}]. With `soundsOnly`, just the
+/// plays and music starts as {"name","time","realTime"} (the simulator's "sounds").
+nlohmann::json AudioEventsJson(const std::deque<AudioEvent>& events, bool soundsOnly = false);
+
 struct VoiceRequest {
   std::string group = "SoundFX";
   float volume = 1;  // the voice's own volume, 0..1
@@ -79,6 +86,8 @@ class AudioDevice {
   void Update();
   /// Ids of the voices still known to be playing.
   std::vector<int> Voices() const;
+  /// The final gain of a voice (0 when it is unknown).
+  float GainOf(int voice) const;
 
   void SetClock(std::function<AudioClock()> clock) { clock_ = std::move(clock); }
   AudioClock Now() const { return clock_ ? clock_() : AudioClock{}; }

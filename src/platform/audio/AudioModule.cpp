@@ -76,6 +76,18 @@ ClipBank& AudioModule::clips() {
   return bank_;
 }
 
+void AudioModule::SetClips(ClipBank bank) {
+  if (device_) device_->StopAll();
+  voices_.clear();
+  oneShots_.clear();
+  musicVoice_ = 0;
+  musicName_.clear();
+  bank_ = std::move(bank);
+  bankTried_ = true;
+  warnedMissing_.clear();
+  if (auto* sdl = dynamic_cast<SdlMixerDevice*>(device_.get())) sdl->ForgetClips();
+}
+
 const AudioClip* AudioModule::FindClip(const std::string& name) {
   const AudioClip* c = clips().Get(name);
   if (!c && std::find(warnedMissing_.begin(), warnedMissing_.end(), name) == warnedMissing_.end()) {

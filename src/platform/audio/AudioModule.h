@@ -47,6 +47,8 @@ class AudioModule : public EngineModule {
   // ---- clips
   /// The clip bank, rendered from the default recipe file on first use.
   ClipBank& clips();
+  /// Uses this bank instead of the recipe file.
+  void SetClips(ClipBank bank);
   /// Renders the clips now (call early at start-up so the first sound does not wait).
   void Preload() { clips(); }
   const AudioClip* FindClip(const std::string& name);
