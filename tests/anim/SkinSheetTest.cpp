@@ -83,3 +83,28 @@ TEST(SkinSheet, RendersAllSkinsOfBothCharacters) {
   EXPECT_EQ(IMG_SavePNG(img, out.c_str()), 0) << SDL_GetError();
   SDL_FreeSurface(img);
 }
+
+// Six poses through each character animation (Red R0 above Blue B0), for looking at the
+// motion: written to $TWINROLL_WRITE_POSE_STRIP when that is set.
+TEST(SkinSheet, PoseStripOnRequest) {
+  const char* path = std::getenv("TWINROLL_WRITE_POSE_STRIP");
+  if (!path || !*path) GTEST_SKIP() << "set TWINROLL_WRITE_POSE_STRIP=<file.png> to write it";
+  auto red = SkeletonLibrary::Get("red");
+  auto blue = SkeletonLibrary::Get("blue");
+  ASSERT_TRUE(red && blue);
+  std::vector<std::string> names = red->AnimationNames();
+  const int cell = 110, cols = 6;
+  animtest::SoftCanvas canvas(cols * cell * 2, static_cast<int>(names.size()) * cell, 2);
+  ASSERT_TRUE(canvas.ok());
+  canvas.Clear({250, 244, 230, 255});
+  for (size_t r = 0; r < names.size(); ++r) {
+    float dur = red->FindAnimation(names[r])->duration;
+    for (int c = 0; c < cols; ++c) {
+      float t = dur * static_cast<float>(c) / cols + 0.001f;
+      float y = static_cast<float>(r) * cell + cell * 0.75f;
+      canvas.Draw(Pose(red, "R0", names[r], t), {static_cast<float>(c * cell) + cell / 2.f, y}, 40);
+      canvas.Draw(Pose(blue, "B0", names[r], t), {static_cast<float>((c + cols) * cell) + cell / 2.f, y}, 40);
+    }
+  }
+  EXPECT_TRUE(canvas.SavePng(path));
+}
