@@ -257,9 +257,24 @@ bool SaveGameManager::Apply(Registry& r, const std::string& fileLabel, const std
   return true;
 }
 
+// A write killed half-way leaves its temporary file ("<name>.tmp.<pid>.<n>") behind; the
+// real files are untouched by it, so such leftovers are only litter.
+static void RemoveStaleTemporaries(const std::string& fileName) {
+  const std::string prefix = fileName + ".tmp.";
+  std::error_code ec;
+  for (fs::directory_iterator it(engine::DataDir(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string f = it->path().filename().string();
+    if (f.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+    }
+  }
+}
+
 void SaveGameManager::LoadRegistry(Registry& r, const char* fileName) {
   if (r.empty()) return;
   const std::string name = fileName;
+  RemoveStaleTemporaries(name);
   const std::string candidates[2] = {name, BackupName(name)};
   bool mainExists = false, anyExists = false;
   for (int i = 0; i < 2; ++i) {
