@@ -38,7 +38,12 @@ Engine::~Engine() {
   modules_.clear();
   sequences_.reset();
   if (g_current == this) g_current = previous_;
-  Log::SetClock({});
+  if (g_current) {
+    Engine* outer = g_current;
+    Log::SetClock([outer] { return outer->time_.unscaledTime; });
+  } else {
+    Log::SetClock({});
+  }
 }
 
 Engine& Engine::Current() {
@@ -61,18 +66,20 @@ void Engine::Register(Component* c) { components_.push_back(c); }
 void Engine::EndConstruction() {
   if (construction_ <= 0) return;
   if (--construction_ > 0) return;
-  auto pending = std::move(pendingAwake_);
+  // Objects destroyed while the batch was open have turned null here.
+  std::vector<Ref<Object>> refs;
+  for (auto& r : pendingAwake_)
+    if (r) refs.push_back(r);
   pendingAwake_.clear();
-  std::sort(pending.begin(), pending.end(), [](Object* a, Object* b) { return a->serial_ < b->serial_; });
-  pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
-  std::vector<Ref<Object>> refs(pending.begin(), pending.end());
+  std::sort(refs.begin(), refs.end(), [](const Ref<Object>& a, const Ref<Object>& b) { return a->serial_ < b->serial_; });
+  refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
   for (auto& r : refs)
     if (Object* o = r.get(); o && !o->destroying() && o->activeInHierarchy()) Awaken(o);
 }
 
 void Engine::Awaken(Object* o) {
   if (constructing()) {
-    pendingAwake_.push_back(o);
+    pendingAwake_.emplace_back(o);
     return;
   }
   Ref<Object> guard(o);
@@ -100,7 +107,7 @@ void Engine::NotifyActiveChanged(Object* o, bool active) {
       Component* c = o->components_[i].get();
       if (c->removed_) continue;
       if (!c->awake_) {
-        if (constructing()) { pendingAwake_.push_back(o); continue; }
+        if (constructing()) { pendingAwake_.emplace_back(o); continue; }
         c->awake_ = true;
         Safe(c, "Awake", [&] { c->Awake(); });
       }

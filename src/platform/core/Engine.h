@@ -152,7 +152,7 @@ class Engine {
   std::unique_ptr<SequenceScheduler> sequences_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::vector<Component*> components_;
-  std::vector<Object*> pendingAwake_;
+  std::vector<Ref<Object>> pendingAwake_;
   std::vector<Ref<Object>> destroyQueue_;
   struct Delayed { Ref<Object> obj; double at; };
   std::vector<Delayed> delayed_;
