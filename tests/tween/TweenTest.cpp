@@ -447,6 +447,27 @@ TEST_F(Tween, ThrowingCallbackEndsOnlyThatTween) {
   EXPECT_EQ(v, 1.f);
 }
 
+TEST_F(Tween, EndedTweensLetGoOfTheirCallbacks) {
+  // A callback holding its own handle would otherwise keep the tween alive forever.
+  std::weak_ptr<TweenCore> weak;
+  {
+    TweenHandle h = DOMoveX(obj->transform(), 1, 0.25f);
+    h.OnComplete([h] {});
+    weak = h.core();
+  }
+  Run(0.5f);
+  EXPECT_TRUE(weak.expired());
+
+  // Killing everything from inside OnKill while the list is being walked.
+  int kills = 0;
+  for (int i = 0; i < 4; ++i)
+    TweenFloat(0, 1, 1, [](float) {}).OnKill([&] { ++kills; tweens().KillAll(); });
+  Run(0.25f);
+  tweens().KillAll();
+  EXPECT_EQ(kills, 4);
+  EXPECT_EQ(tweens().activeCount(), 0);
+}
+
 TEST(TweenLifetime, HandlesOutliveTheEngine) {
   TweenHandle h;
   int calls = 0;

@@ -8,8 +8,23 @@
 #include "platform/core/Log.h"
 
 namespace engine {
+namespace {
+// Depth of tween code (and so of user callbacks) on the stack.
+thread_local int g_running = 0;
+struct RunningScope {
+  RunningScope() { ++g_running; }
+  ~RunningScope() { --g_running; }
+};
+}  // namespace
+
+bool TweenCore::Running() { return g_running > 0; }
 
 // ---------------------------------------------------------------- TweenCore
+
+void TweenCore::Release() {
+  onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+  customEase = nullptr;
+}
 
 double TweenCore::FullDuration() const {
   if (loops < 0) return std::numeric_limits<double>::infinity();
@@ -40,6 +55,7 @@ bool TweenCore::UsesComponent(const Component* c) const { return c && hasGuard &
 void TweenCore::Die(bool fireOnKill) {
   if (killed_) return;
   killed_ = true;
+  RunningScope guard;
   if (fireOnKill && onKill) onKill();
 }
 
@@ -48,6 +64,7 @@ void TweenCore::MakeFrom(bool relativeFrom) {
     Log::Warning("tween: From() after the tween started is ignored");
     return;
   }
+  RunningScope guard;
   isFrom_ = true;
   relative = relative || relativeFrom;
   started_ = true;
@@ -87,6 +104,7 @@ void TweenCore::Kill(bool complete) {
 
 void TweenCore::Goto(double pos, bool fire) {
   if (killed_) return;
+  RunningScope guard;
   const uint32_t gen = ++gen_;
   if (!started_) {
     started_ = true;
@@ -233,6 +251,14 @@ bool SequenceCore::AddInterval(double seconds) {
   if (seconds > 0) end_ += seconds;
   duration = static_cast<float>(end_);
   return true;
+}
+
+void SequenceCore::Release() {
+  TweenCore::Release();
+  for (auto& e : entries_) {
+    e.callback = nullptr;
+    if (e.tween) e.tween->Release();
+  }
 }
 
 void SequenceCore::Die(bool fireOnKill) {

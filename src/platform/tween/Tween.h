@@ -86,8 +86,12 @@ class TweenCore {
   /// Ends the tween: with `complete` it first jumps to its end (end values, OnComplete).
   /// Endless tweens complete the loop they are in. Ignored on ended and nested tweens.
   void Kill(bool complete);
-  /// Removes without any callback.
+  /// Marks the tween ended (running OnKill when asked).
   virtual void Die(bool fireOnKill);
+  /// Drops callbacks and accessors of an ended tween (breaks handle/callback cycles).
+  virtual void Release();
+  /// True while tween code (a setter or callback) is on the stack.
+  static bool Running();
   /// Reads start values now and shows the start (the `From` option).
   void MakeFrom(bool relativeFrom);
 
@@ -169,6 +173,11 @@ class ValueTween : public TweenCore {
     change = tween_math::Sub(endValue, startValue);
   }
   float Distance() const override { return tween_math::Length(change); }
+  void Release() override {
+    TweenCore::Release();
+    getter = nullptr;
+    setter = nullptr;
+  }
   void Render(int64_t loop, double t, bool, uint32_t) override {
     if ((hasTarget && !target) || (hasGuard && !guard) || !setter) return;
     double k = LoopFactor(loop, t);
@@ -203,6 +212,7 @@ class SequenceCore : public TweenCore {
   const std::vector<Entry>& entries() const { return entries_; }
 
   void Die(bool fireOnKill) override;
+  void Release() override;
   bool CanBeSpeedBased() const override { return false; }
   bool Lost() const override;
   bool Uses(const Object* o) const override;

@@ -22,7 +22,10 @@ void SafeKill(TweenCore& t, bool complete) {
 
 TweenManager::~TweenManager() {
   // Handles may outlive the engine: their tweens end here, silently.
-  for (auto& t : tweens_) t->Die(false);
+  for (auto& t : tweens_) {
+    t->Die(false);
+    t->Release();
+  }
 }
 
 TweenManager& TweenManager::Current() { return Engine::Current().Module<TweenManager>(); }
@@ -73,26 +76,35 @@ void TweenManager::Update(float gameDt, float realDt) {
 }
 
 void TweenManager::Compact() {
-  if (busy_ > 0) return;  // a loop over the list is running further up the stack
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed() || t->nested(); });
+  // Not while a loop over the list or any tween code (a callback) is further up the stack.
+  if (busy_ > 0 || TweenCore::Running()) return;
+  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) {
+    if (t->nested()) return true;
+    if (!t->killed()) return false;
+    t->Release();
+    return true;
+  });
 }
 
-void TweenManager::DropLost(const std::function<bool(const TweenCore&)>& uses) {
-  for (size_t i = 0; i < tweens_.size(); ++i) {
-    TweenCore& t = *tweens_[i];
-    if (!t.killed() && !t.nested() && uses(t)) t.Die(false);
-  }
+void TweenManager::ObjectDestroyed(Object*) {
+  // The tween's weak reference turns null once the object is gone; the sweep at the end
+  // of the frame (or the next Update) ends such tweens without callbacks.
+  if (!tweens_.empty()) sweepPending_ = true;
+}
+
+void TweenManager::ComponentDestroyed(Component*) {
+  if (!tweens_.empty()) sweepPending_ = true;
+}
+
+void TweenManager::EndFrame() {
+  if (sweepPending_) Sweep();
+}
+
+void TweenManager::Sweep() {
+  sweepPending_ = false;
+  for (auto& t : tweens_)
+    if (!t->killed() && !t->nested() && t->Lost()) t->Die(false);
   Compact();
-}
-
-void TweenManager::ObjectDestroyed(Object* o) {
-  if (tweens_.empty()) return;
-  DropLost([o](const TweenCore& t) { return t.Uses(o); });
-}
-
-void TweenManager::ComponentDestroyed(Component* c) {
-  if (tweens_.empty()) return;
-  DropLost([c](const TweenCore& t) { return t.UsesComponent(c); });
 }
 
 int TweenManager::KillTarget(const Object* o, bool complete) {

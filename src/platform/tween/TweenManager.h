@@ -21,6 +21,7 @@ class TweenManager : public EngineModule {
   static TweenManager& Current();
 
   void AfterUpdate() override;
+  void EndFrame() override;
   void ObjectDestroyed(Object* o) override;
   void ComponentDestroyed(Component* c) override;
 
@@ -62,13 +63,14 @@ class TweenManager : public EngineModule {
 
  private:
   void Compact();
-  /// Ends tweens that lost their target, without callbacks.
-  void DropLost(const std::function<bool(const TweenCore&)>& uses);
+  /// Ends tweens whose target is gone, without callbacks.
+  void Sweep();
 
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   uint64_t nextId_ = 0;
   Ease defaultEase_ = Ease::OutQuad;
   bool updating_ = false;
+  bool sweepPending_ = false;
   int busy_ = 0;  // loops over tweens_ in progress (the list is compacted when none is)
 };
 
