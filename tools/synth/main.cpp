@@ -1,9 +1,11 @@
 // twinroll-synth: renders every sound recipe and writes the clips as WAV files.
 //
-//   twinroll-synth --out DIR [--recipes FILE] [--only NAME]...
+//   twinroll-synth --out DIR [--recipes FILE] [--only NAME]... [--threads N]
 //
 // Prints one line per clip (length, channels, peak, RMS) and the total render time.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,21 +19,24 @@
 int main(int argc, char** argv) {
   std::string out, recipes = engine::ClipBank::DefaultRecipePath();
   std::vector<std::string> only;
+  int threads = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
     else if (a == "--recipes" && i + 1 < argc) recipes = argv[++i];
     else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
+    else if (a == "--threads" && i + 1 < argc) threads = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: %s --out DIR [--recipes FILE] [--only NAME]...\n", argv[0]);
+      std::fprintf(stderr, "usage: %s --out DIR [--recipes FILE] [--only NAME]... [--threads N]\n", argv[0]);
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: %s --out DIR [--recipes FILE] [--only NAME]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --out DIR [--recipes FILE] [--only NAME]... [--threads N]\n", argv[0]);
     return 2;
   }
   engine::ClipBank bank;
+  bank.SetThreads(threads);
   if (!bank.LoadFile(recipes)) {
     for (auto& l : engine::Log::Lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     return 1;
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     ++written;
   }
   for (const std::string& n : bank.MissingNames()) std::printf("missing recipe: %s\n", n.c_str());
-  std::printf("%d clips written to %s; rendered in %.1f ms\n", written, out.c_str(), bank.renderSeconds() * 1000.0);
+  std::printf("%d clips written to %s; rendered in %.1f ms (read, parse and render %.1f ms)\n", written, out.c_str(),
+              bank.renderSeconds() * 1000.0, bank.loadSeconds() * 1000.0);
   return bad || !bank.MissingNames().empty() ? 1 : 0;
 }

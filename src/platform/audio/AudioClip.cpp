@@ -1,6 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 
 namespace engine {
@@ -57,7 +59,13 @@ std::string EncodeWav16(const AudioClip& clip) {
   Put16(s, 16);
   s += "data";
   Put32(s, dataBytes);
-  for (int16_t v : pcm) Put16(s, static_cast<uint16_t>(v));
+  if constexpr (std::endian::native == std::endian::little) {
+    const size_t at = s.size();
+    s.resize(at + dataBytes);
+    std::memcpy(s.data() + at, pcm.data(), dataBytes);
+  } else {
+    for (int16_t v : pcm) Put16(s, static_cast<uint16_t>(v));
+  }
   return s;
 }
 

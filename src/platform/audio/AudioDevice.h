@@ -67,6 +67,8 @@ class AudioDevice {
   virtual const char* backendName() const = 0;
   virtual bool isNull() const { return false; }
 
+  /// Gets a clip ready to start without delay (conversion to the output format).
+  virtual void Prepare(const AudioClip& clip) {}
   /// Starts `clip` on a new voice. Returns its id (> 0), or 0 when it could not play.
   int Play(const AudioClip& clip, const VoiceRequest& req);
   /// Stops a voice (nothing when it has already ended).

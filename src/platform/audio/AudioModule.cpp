@@ -76,6 +76,12 @@ ClipBank& AudioModule::clips() {
   return bank_;
 }
 
+void AudioModule::Preload() {
+  AudioDevice& d = device();
+  ClipBank& bank = clips();
+  for (const std::string& n : bank.Names()) d.Prepare(*bank.Get(n));
+}
+
 void AudioModule::SetClips(ClipBank bank) {
   if (device_) device_->StopAll();
   voices_.clear();

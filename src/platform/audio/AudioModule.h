@@ -49,8 +49,9 @@ class AudioModule : public EngineModule {
   ClipBank& clips();
   /// Uses this bank instead of the recipe file.
   void SetClips(ClipBank bank);
-  /// Renders the clips now (call early at start-up so the first sound does not wait).
-  void Preload() { clips(); }
+  /// Opens the device, renders the clips and readies them for it. Call early at start-up
+  /// so the first sound does not wait.
+  void Preload();
   const AudioClip* FindClip(const std::string& name);
 
   // ---- one-shots

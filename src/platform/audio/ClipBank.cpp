@@ -29,6 +29,7 @@ std::string ClipBank::DefaultRecipePath() {
 }
 
 bool ClipBank::LoadFile(const std::string& path) {
+  const auto t0 = std::chrono::steady_clock::now();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Error("audio: cannot read sound recipes " + path);
@@ -41,6 +42,7 @@ bool ClipBank::LoadFile(const std::string& path) {
     Log::Error("audio: " + path + ": " + error);
     return false;
   }
+  loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return true;
 }
 
@@ -68,6 +70,7 @@ void ClipBank::Render(const RecipeBook& book, int threads) {
   };
   std::stable_sort(work.begin(), work.end(), [&](auto* a, auto* b) { return cost(a) > cost(b); });
   std::vector<AudioClip> out(work.size());
+  if (threads < 0) threads = threads_;
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   threads = std::min<int>(threads, static_cast<int>(std::max<size_t>(1, work.size())));
   std::atomic<size_t> next{0};

@@ -19,10 +19,13 @@ class ClipBank {
   /// Reads and renders a recipe file. On failure logs and returns false; the bank keeps
   /// whatever it held before.
   bool LoadFile(const std::string& path);
+  /// Threads used by Render (0: as many as the machine has, at most 8).
+  void SetThreads(int n) { threads_ = n; }
   /// Parses and renders recipes given as JSON text.
   bool LoadJson(const std::string& text, std::string* error = nullptr);
   /// Renders a parsed book (on several threads; the result does not depend on their number).
-  void Render(const RecipeBook& book, int threads = 0);
+  /// threads < 0 uses SetThreads' value.
+  void Render(const RecipeBook& book, int threads = -1);
   /// Adds or replaces one clip.
   void Add(AudioClip clip);
 
@@ -36,10 +39,14 @@ class ClipBank {
   std::vector<std::string> MissingNames() const;
   /// Wall-clock seconds the last Render took.
   double renderSeconds() const { return renderSeconds_; }
+  /// Wall-clock seconds the last LoadFile took (reading, parsing and rendering).
+  double loadSeconds() const { return loadSeconds_; }
 
  private:
   std::map<std::string, AudioClip, std::less<>> clips_;
   double renderSeconds_ = 0;
+  double loadSeconds_ = 0;
+  int threads_ = 0;
   bool loaded_ = false;
 };
 

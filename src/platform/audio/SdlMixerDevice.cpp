@@ -65,6 +65,10 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, float pitch) {
   return chunk;
 }
 
+void SdlMixerDevice::Prepare(const AudioClip& clip) {
+  if (open_ && clip.frames() > 0) ChunkFor(clip, 1.f);
+}
+
 int SdlMixerDevice::FindChannel(bool music) {
   const int n = static_cast<int>(channelGen_.size());
   if (music) return 0;  // channel 0 belongs to the music track

@@ -28,6 +28,7 @@ class SdlMixerDevice : public AudioDevice {
   int channelCount() const { return static_cast<int>(channelGen_.size()); }
   /// Forgets converted clips (after the clip bank was rendered again).
   void ForgetClips();
+  void Prepare(const AudioClip& clip) override;
 
  protected:
   bool DoPlay(const AudioClip& clip, VoiceInfo& v) override;

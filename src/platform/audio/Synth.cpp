@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -137,18 +138,25 @@ void RenderVoice(const Voice& v, std::vector<float>& buf, int channels, int fs) 
   const double invFs = 1.0 / fs;
   double freq = f0;
 
+  // Pitch, filters and the envelope move at block rate (the envelope interpolated).
+  constexpr size_t kBlock = 16;
+  double f = freq, envNow = 0, envStep = 0;
   for (size_t n = 0; n < count; ++n) {
     const double t = n * invFs;
-    if ((n & 15) == 0) {
+    if ((n % kBlock) == 0) {
       if (sweeping) {
         double x = std::min(1.0, t / sweepT);
         freq = L.linearSweep || f0 <= 0 || f1 <= 0 ? f0 + (f1 - f0) * x : f0 * std::pow(ratio, x);
       }
+      f = freq;
+      if (L.vibratoDepth != 0) f *= std::pow(2.0, L.vibratoDepth / 12.0 * std::sin(kTwoPi * L.vibratoRate * t));
       if (lpSweep) lowF.Set(cutoff(L.lowpassStart, L.lowpassEnd, t), L.q, fs);
       if (hpSweep) highF.Set(cutoff(L.highpassStart, L.highpassEnd, t), L.q, fs);
+      envNow = env(t);
+      envStep = (env(t + kBlock * invFs) - envNow) / kBlock;
+    } else {
+      envNow += envStep;
     }
-    double f = freq;
-    if (L.vibratoDepth != 0) f *= std::pow(2.0, L.vibratoDepth / 12.0 * std::sin(kTwoPi * L.vibratoRate * t));
     double s = 0;
     if (L.wave == Wave::Noise) {
       if (f > 0) {
@@ -187,7 +195,7 @@ void RenderVoice(const Voice& v, std::vector<float>& buf, int channels, int fs) 
     if (hp) { highF.Process(s, hi); s = hi; }
     if (drive > 0) s = std::tanh(s * (1.0 + drive)) * driveNorm;
     if (L.tremoloDepth > 0) s *= 1.0 - L.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * L.tremoloRate * t));
-    s *= env(t) * gain;
+    s *= envNow * gain;
     const size_t at = (first + n) * static_cast<size_t>(channels);
     if (channels == 2) {
       buf[at] += static_cast<float>(s * panL);
@@ -311,7 +319,23 @@ AudioClip RenderRecipe(const SoundRecipe& r, int fs) {
   const size_t frames = static_cast<size_t>(std::ceil(length * fs));
   std::vector<float> buf(frames * static_cast<size_t>(clip.channels), 0.f);
 
-  for (auto& v : voices) RenderVoice(v, buf, clip.channels, fs);
+  // Many voices (a tune) are rendered in a fixed number of groups on their own threads and
+  // summed in order, so the result is the same on every machine.
+  constexpr size_t kGroups = 4;
+  if (voices.size() >= 64) {
+    std::vector<std::vector<float>> part(kGroups - 1, std::vector<float>(buf.size(), 0.f));
+    std::vector<std::thread> pool;
+    for (size_t g = 1; g < kGroups; ++g)
+      pool.emplace_back([&, g] {
+        for (size_t i = g; i < voices.size(); i += kGroups) RenderVoice(voices[i], part[g - 1], clip.channels, fs);
+      });
+    for (size_t i = 0; i < voices.size(); i += kGroups) RenderVoice(voices[i], buf, clip.channels, fs);
+    for (auto& th : pool) th.join();
+    for (auto& p : part)
+      for (size_t i = 0; i < buf.size(); ++i) buf[i] += p[i];
+  } else {
+    for (auto& v : voices) RenderVoice(v, buf, clip.channels, fs);
+  }
   if (r.echoMix > 0 && r.echoDelay > 0) ApplyEcho(buf, clip.channels, fs, r.echoDelay, r.echoFeedback, r.echoMix);
 
   if (r.loop && loopLength > 0) {
