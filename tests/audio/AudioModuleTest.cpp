@@ -247,3 +247,24 @@ TEST_F(AudioModuleTest, RecordAsJson) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioModuleTest, ReplacingTheDeviceLeavesSourcesHarmless) {
+  Object* o = scene_->CreateObject("Hum");
+  auto* src = o->AddComponent<AudioSource>();
+  src->playOnAwake = false;
+  src->clip = "beep";
+  src->loop = true;
+  src->Play();
+  ASSERT_TRUE(src->isPlaying());
+  audio_->UseNullDevice();
+  EXPECT_FALSE(src->isPlaying());
+  int fresh = audio_->PlayOneShot("thud");
+  ASSERT_NE(fresh, 0);
+  src->Stop();  // its old voice is not the new device's first voice
+  EXPECT_TRUE(audio_->IsVoicePlaying(fresh));
+  EXPECT_EQ(dev().events().size(), 1u);
+}
+
+}  // namespace

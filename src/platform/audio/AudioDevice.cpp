@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <nlohmann/json.hpp>
 
@@ -39,7 +40,9 @@ int AudioDevice::Play(const AudioClip& clip, const VoiceRequest& req) {
   v.startReal = RealNow();
   v.length = clip.duration() / v.pitch;
   if (!DoPlay(clip, v)) return 0;
-  int id = nextVoice_++;
+  // Ids are unique across devices, so a stale id from a replaced device never names a new voice.
+  static std::atomic<int> nextVoice{1};
+  int id = nextVoice.fetch_add(1);
   AudioEvent e;
   e.kind = req.music ? AudioEventKind::Music : AudioEventKind::Play;
   e.name = v.name;

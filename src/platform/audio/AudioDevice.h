@@ -118,7 +118,6 @@ class AudioDevice {
 
  private:
   std::map<int, VoiceInfo> voices_;
-  int nextVoice_ = 1;
   std::deque<AudioEvent> events_;
   std::function<AudioClock()> clock_;
 };
