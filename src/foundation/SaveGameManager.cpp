@@ -189,18 +189,10 @@ void SaveGameManager::Load(bool mandatory, bool optional, bool notification) {
 }
 
 bool SaveGameManager::ReadDecoded(const std::string& path, std::string& text, std::string& error) {
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  if (ec) {
-    error = "cannot read: " + ec.message();
-    return false;
-  }
-  if (size > kMaxFileBytes) {
-    error = "too large for a save file (" + std::to_string(size) + " bytes)";
-    return false;
-  }
-  if (!engine::ReadFile(path, text)) {
-    error = "cannot read";
+  bool tooLarge = false;
+  if (!engine::ReadFileLimited(path, text, kMaxFileBytes, &tooLarge)) {
+    std::error_code ec;
+    error = tooLarge ? "too large for a save file (" + std::to_string(fs::file_size(path, ec)) + " bytes)" : "cannot read";
     return false;
   }
   SimpleEncrypt(text);

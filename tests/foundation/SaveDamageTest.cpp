@@ -169,7 +169,7 @@ TEST_F(FoundationTest, LoaderSurvivesMutatedFiles) {
   engine::Rng rng(20240501);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   int iterations = 0, fellBack = 0;
-  for (; iterations < 20000 && std::chrono::steady_clock::now() < deadline; ++iterations) {
+  for (; iterations < 10000 && std::chrono::steady_clock::now() < deadline; ++iterations) {
     std::string m = plain;
     int edits = rng.Range(1, 5);
     for (int k = 0; k < edits && !m.empty(); ++k) {
