@@ -87,6 +87,16 @@ void DrawList::Text(Space sp, int layer, int order, const std::string& text, Vec
   Add(std::move(c));
 }
 
+void AppendQuad(std::vector<Vertex>& out, Vec2 c, Vec2 ax, Vec2 ay, Color top, Color bottom) {
+  Vec2 bl = c - ax - ay, br = c + ax - ay, tr = c + ax + ay, tl = c - ax + ay;
+  out.push_back({bl, bottom, {0, 1}});
+  out.push_back({br, bottom, {1, 1}});
+  out.push_back({tr, top, {1, 0}});
+  out.push_back({bl, bottom, {0, 1}});
+  out.push_back({tr, top, {1, 0}});
+  out.push_back({tl, top, {0, 0}});
+}
+
 DrawCmd& DrawList::Triangles(Space sp, int layer, int order, std::vector<Vertex> verts, const std::string& sprite) {
   DrawCmd c;
   c.kind = DrawCmd::Kind::Triangles;

@@ -14,6 +14,11 @@ namespace engine {
 
 enum class Space { World, Screen };
 
+/// Built-in sprite: a white anti-aliased disc filling its square (for circles and
+/// particles drawn as textured quads).
+inline constexpr const char* kDiscSprite = "@disc";
+
+
 enum class TextAlign { Left, Center, Right };
 
 struct Vertex {
@@ -21,6 +26,10 @@ struct Vertex {
   Color color;
   Vec2 uv;  // texture coordinates in the bound sprite, 0..1, v down (row 0 = top); ignored without one
 };
+
+/// Appends two triangles of a quad centred on `c` with half axes `ax`, `ay` (vectors from
+/// the centre to the right and top edges), textured with the whole sprite; colours at its top and bottom edges.
+void AppendQuad(std::vector<Vertex>& out, Vec2 c, Vec2 ax, Vec2 ay, Color top, Color bottom);
 
 /// A 2D affine transform: p' = [a c; b d] p + [tx ty].
 struct Affine {

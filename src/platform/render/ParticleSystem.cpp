@@ -1,6 +1,5 @@
 #include "platform/render/ParticleSystem.h"
 
-#include <array>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -170,39 +169,18 @@ void ParticleSystem::Draw(DrawList& out) {
     }
     return;
   }
-  // Discs: one command for the whole system; a soft rim of one pixel.
-  constexpr int kSeg = 10;
-  static const auto unit = [] {
-    std::array<Vec2, kSeg> u{};
-    for (int i = 0; i < kSeg; ++i) u[static_cast<size_t>(i)] = Rotate({1, 0}, 360.f * static_cast<float>(i) / kSeg);
-    return u;
-  }();
+  // Discs: one textured command for the whole system, a quad per particle.
   std::vector<Vertex> v;
-  v.reserve(particles_.size() * kSeg * 9);
-  float px = out.pixelSize;
+  v.reserve(particles_.size() * 6);
   for (const auto& p : particles_) {
     float size;
     Color c;
     look(p, size, c);
     if (c.a <= 0 || size <= 0) continue;
-    Vec2 ctr = m.Apply(p.pos);
     float r = size * 0.5f;
-    Color rim = c;
-    rim.a = 0;
-    for (int i = 0; i < kSeg; ++i) {
-      Vec2 a = unit[static_cast<size_t>(i)], b = unit[static_cast<size_t>((i + 1) % kSeg)];
-      v.push_back({ctr, c, {}});
-      v.push_back({ctr + a * r, c, {}});
-      v.push_back({ctr + b * r, c, {}});
-      v.push_back({ctr + a * r, c, {}});
-      v.push_back({ctr + a * (r + px), rim, {}});
-      v.push_back({ctr + b * (r + px), rim, {}});
-      v.push_back({ctr + a * r, c, {}});
-      v.push_back({ctr + b * (r + px), rim, {}});
-      v.push_back({ctr + b * r, c, {}});
-    }
+    AppendQuad(v, m.Apply(p.pos), {r, 0}, {0, r}, c, c);
   }
-  if (!v.empty()) out.Triangles(Space::World, layer, sortingOrder, std::move(v));
+  if (!v.empty()) out.Triangles(Space::World, layer, sortingOrder, std::move(v), kDiscSprite);
 }
 
 Rect ParticleSystem::WorldBounds() const {

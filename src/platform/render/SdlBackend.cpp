@@ -157,7 +157,11 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   auto it = sprites_.find(name);
   if (it == sprites_.end()) {
     SpriteEntry e;
-    const SpriteInfo* info = SpriteAssets::Find(name);
+    const SpriteInfo* info = name == kDiscSprite ? nullptr : SpriteAssets::Find(name);
+    if (name == kDiscSprite) {
+      e.svg = true;
+      e.natW = e.natH = 1;
+    } else
     if (!info) {
       e.missing = true;
       Log::Warning("sprite not found: " + name);
@@ -201,9 +205,26 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   float aspect = e.natH > 0 ? e.natW / e.natH : 1.f;
   int w = aspect >= 1 ? b : std::max(1, static_cast<int>(std::lround(static_cast<float>(b) * aspect)));
   int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(b) / aspect))) : b;
-  SDL_RWops* rw = SDL_RWFromFile(e.path.c_str(), "rb");
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* s = nullptr;
+  if (name == kDiscSprite) {
+    // A white disc filling the square, with a one-pixel anti-aliased rim.
+    s = SDL_CreateRGBSurfaceWithFormat(0, b, b, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      float r = static_cast<float>(b) * 0.5f;
+      for (int y = 0; y < b; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < b; ++x) {
+          float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+          float a = Clamp01(r - std::sqrt(dx * dx + dy * dy) + 0.5f);
+          row[x] = (static_cast<Uint32>(a * 255.f + 0.5f) << 24) | 0x00FFFFFFu;
+        }
+      }
+    }
+  } else {
+    SDL_RWops* rw = SDL_RWFromFile(e.path.c_str(), "rb");
+    s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  }
   SpriteTex t;
   if (!finish(s, t)) return nullptr;
   t.lastUsed = frame_;
@@ -396,7 +417,10 @@ void SdlBackend::DrawTriangles(const DrawCmd& c) {
   SDL_Texture* tex = nullptr;
   if (!c.sprite.empty()) {
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-    for (const Vertex& v : c.verts) {
+    // Disc quads (shapes, particles) are rasterised for the size of their first quad.
+    size_t count = c.sprite == kDiscSprite ? 3 : c.verts.size();
+    for (size_t k = 0; k < count; ++k) {
+      const Vertex& v = c.verts[k];
       Vec2 p = ToScreen(c.space, v.pos);
       x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
       y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);

@@ -78,6 +78,22 @@ void ShapeRenderer::Draw(DrawList& out) {
     segs = static_cast<int>(std::sqrt(std::max(rpx, 1.f)) * 5.f);
     segs = std::clamp((segs + 7) / 8 * 8, 16, 128);
   }
+  if (shape == ShapeType::Circle) {
+    // Two textured quads (outline behind, fill in front): smooth edges at any size.
+    Vec2 r = radius > 0 ? Vec2{radius, radius} : Vec2{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    Vec2 ctr = m.Apply(offset);
+    Vec2 ax{m.a, m.b}, ay{m.c, m.d};
+    std::vector<Vertex> q;
+    q.reserve(12);
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+      float w = outlineWidth;
+      AppendQuad(q, ctr, ax * (r.x + w), ay * (r.y + w), outlineColor, outlineColor);
+    }
+    Color top = fillColor, bottom = gradient ? fillColorBottom : fillColor;
+    if (top.a > 0 || bottom.a > 0) AppendQuad(q, ctr, ax * r.x, ay * r.y, top, bottom);
+    if (!q.empty()) out.Triangles(Space::World, sortingLayerIndex(), sortingOrder, std::move(q), kDiscSprite);
+    return;
+  }
   Cache& c = cache_;
   if (c.shape != shape || !(c.size == size) || !(c.offset == offset) || c.radius != radius || c.segs != segs ||
       c.outline != outlineWidth || c.points != points)
