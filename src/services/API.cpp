@@ -1,0 +1,51 @@
+#include "services/API.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+API* API::Instance() {
+  static API instance;
+  return &instance;
+}
+
+void API::ShowReward(std::function<void(bool)> callBack, RewardPlaceID placement) {
+  rewardRequests.push_back(placement);
+  engine::Log::Info("Tag Pelmor log ShowReward " + std::to_string(static_cast<int>(placement)));
+  if (callBack) callBack(rewardAnswer);
+}
+
+void API::HideBanner() { IsBannerShowing = false; }
+
+namespace Pelmor::Analytics {
+namespace {
+std::vector<AnalyticsRecord>& Store() {
+  static std::vector<AnalyticsRecord> records;
+  return records;
+}
+double Now() { return engine::Engine::HasCurrent() ? engine::Engine::Current().time().unscaledTime : 0.0; }
+void Record(const std::string& name, const AnalyticsParams& params, bool limited) {
+  Store().push_back(AnalyticsRecord{name, params, Now(), limited});
+}
+}  // namespace
+
+TrackingManager* TrackingManager::Instance() {
+  static TrackingManager instance;
+  return &instance;
+}
+void TrackingManager::TrackEvent(const std::string& eventName) { Record(eventName, {}, false); }
+void TrackingManager::TrackEvent(const std::string& eventName, const AnalyticsParams& parameters) {
+  Record(eventName, parameters, false);
+}
+void TrackingManager::TrackLimitedEvent(const std::string& eventName) { Record(eventName, {}, true); }
+void TrackingManager::TrackLimitedEvent(const std::string& eventName, const AnalyticsParams& parameters) {
+  Record(eventName, parameters, true);
+}
+const std::vector<AnalyticsRecord>& TrackingManager::Recorded() { return Store(); }
+void TrackingManager::Clear() { Store().clear(); }
+size_t TrackingManager::Count(const std::string& eventName) {
+  size_t n = 0;
+  for (auto& r : Store()) n += r.name == eventName;
+  return n;
+}
+
+}  // namespace Pelmor::Analytics
