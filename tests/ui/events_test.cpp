@@ -136,7 +136,7 @@ TEST_F(UiTest, PressedButtonTintsOrShrinksWhileHeld) {
   Frame();
   EXPECT_EQ(img->tint(), Color::White());
 
-  button->transition = Transition::Scale;
+  button->transition = SelectableTransition::Scale;
   img->transform().SetLocalScale(2.f);
   src.PointerDown(0, Px(0, 0));
   Frame();
@@ -145,7 +145,7 @@ TEST_F(UiTest, PressedButtonTintsOrShrinksWhileHeld) {
   Frame();
   EXPECT_NEAR(img->transform().localScale().x, 2.f, 1e-5f);
 
-  button->transition = Transition::ColorTint;
+  button->transition = SelectableTransition::ColorTint;
   button->interactable = false;
   Frame();
   EXPECT_EQ(img->tint(), button->disabledColor);

@@ -1,1 +1,181 @@
-int main() { return 0; }
+// The headless simulator: runs the game at a fixed frame time from an input script and
+// prints a JSON report. See docs/simulator.md.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Report.h"
+#include "Script.h"
+#include "app/Game.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataDir.h"
+#include "platform/input/InputSource.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+void Usage() {
+  std::printf(
+      "usage: twinroll-sim [--scene INDEX|NAME] [--script FILE] [--seconds S] [--dt SECONDS]\n"
+      "                    [--seed N] [--report FILE] [--shots DIR --shot-every N]\n");
+}
+
+bool ParseDouble(const char* s, double& out) {
+  if (!s) return false;
+  char* end = nullptr;
+  out = std::strtod(s, &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+// The screen point of a named object: a UI rect's centre, or a world object seen by the camera.
+bool Locate(Engine& e, const std::string& name, Vec2& out) {
+  Object* o = e.Find(name);
+  if (!o) return false;
+  if (auto* rt = o->GetComponent<RectTransform>()) {
+    out = rt->ScreenRect().Center();
+    return true;
+  }
+  if (Camera* cam = Camera::main()) {
+    out = cam->WorldToScreenPoint(o->transform().position());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scene, scriptFile, reportFile, shotsDir;
+  double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto need = [&]() {
+      if (!v) { std::fprintf(stderr, "%s needs a value\n", a.c_str()); std::exit(2); }
+      ++i;
+      return v;
+    };
+    auto num = [&](double& dst, double lo, double hi) {
+      const char* s = need();
+      if (!ParseDouble(s, dst) || dst < lo || dst > hi) {
+        std::fprintf(stderr, "%s: '%s' is not a number from %g to %g\n", a.c_str(), s, lo, hi);
+        std::exit(2);
+      }
+    };
+    if (a == "--scene") scene = need();
+    else if (a == "--script") scriptFile = need();
+    else if (a == "--report") reportFile = need();
+    else if (a == "--shots") shotsDir = need();
+    else if (a == "--seconds") num(seconds, 0, 36000);
+    else if (a == "--dt") num(dt, 1e-4, 1);
+    else if (a == "--seed") num(seed, 0, 9.0e15);
+    else if (a == "--shot-every") num(shotEvery, 1, 1e9);
+    else if (a == "--help" || a == "-h") { Usage(); return 0; }
+    else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
+  }
+
+  std::vector<sim::Action> actions;
+  if (!scriptFile.empty()) {
+    std::ifstream in(scriptFile, std::ios::binary);
+    if (!in) { std::fprintf(stderr, "cannot read script %s\n", scriptFile.c_str()); return 2; }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    if (!sim::ParseScript(ss.str(), actions, err)) {
+      std::fprintf(stderr, "script %s: %s\n", scriptFile.c_str(), err.c_str());
+      return 2;
+    }
+  }
+
+  // A run never touches a player's files: a fresh data folder unless one is given.
+  std::string tmpData;
+  if (!std::getenv("TWINROLL_DATA_DIR")) {
+    char tmpl[] = "/tmp/twinroll-sim-XXXXXX";
+    if (char* d = mkdtemp(tmpl)) {
+      tmpData = d;
+      setenv("TWINROLL_DATA_DIR", d, 1);
+    }
+  }
+  if (!std::getenv("TWINROLL_DEVICE_ID")) setenv("TWINROLL_DEVICE_ID", "sim-device", 1);
+
+  if (!shotsDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(shotsDir, ec);
+    if (shotEvery <= 0) shotEvery = 60;
+  }
+
+  app::GameOptions o;
+  o.headless = true;
+  o.offscreenRender = !shotsDir.empty() ||
+                      std::any_of(actions.begin(), actions.end(), [](auto& x) { return x.kind == sim::Action::Kind::Shot; });
+  o.seed = static_cast<uint64_t>(seed);
+  o.startScene = scene;
+  app::Game game;
+  if (!game.Init(o)) return 1;
+  Engine& e = game.engine();
+  ScriptedInputSource& in = *game.script();
+
+  const int64_t totalFrames = static_cast<int64_t>(std::llround(seconds / dt));
+  size_t next = 0;
+  std::vector<std::pair<int, Vec2>> tapsToRelease;
+  bool ended = false;
+  int64_t frame = 0;
+  for (; frame < totalFrames && !ended && !e.quitRequested(); ++frame) {
+    double t = static_cast<double>(frame) * dt;
+    for (auto& [id, p] : tapsToRelease) in.PointerUp(id, p);
+    tapsToRelease.clear();
+    while (next < actions.size() && actions[next].t <= t + 1e-9) {
+      const sim::Action& a = actions[next++];
+      switch (a.kind) {
+        case sim::Action::Kind::Key: in.PressKey(a.key, a.down); break;
+        case sim::Action::Kind::PointerDown: in.PointerDown(a.pointer, a.pos); break;
+        case sim::Action::Kind::PointerMove: in.PointerMove(a.pointer, a.pos); break;
+        case sim::Action::Kind::PointerUp: in.PointerUp(a.pointer, a.pos); break;
+        case sim::Action::Kind::Tap: {
+          Vec2 p;
+          if (Locate(e, a.target, p)) {
+            in.PointerDown(a.pointer, p);
+            tapsToRelease.emplace_back(a.pointer, p);
+          } else {
+            Log::Error("sim: tap target '" + a.target + "' not found");
+          }
+          break;
+        }
+        case sim::Action::Kind::Shot:
+          if (!game.Screenshot(a.file)) Log::Error("sim: could not save screenshot " + a.file);
+          break;
+        case sim::Action::Kind::End: ended = true; break;
+      }
+    }
+    if (ended) break;
+    game.Step(static_cast<float>(dt));
+    if (!shotsDir.empty() && (frame + 1) % static_cast<int64_t>(shotEvery) == 0) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame + 1));
+      game.Screenshot(shotsDir + name);
+    }
+  }
+
+  std::string report = sim::BuildReport(game, frame, static_cast<double>(frame) * dt);
+  if (!reportFile.empty()) {
+    std::ofstream out(reportFile, std::ios::binary);
+    out << report << "\n";
+    if (!out) { std::fprintf(stderr, "cannot write report %s\n", reportFile.c_str()); return 1; }
+  } else {
+    std::printf("%s\n", report.c_str());
+  }
+  if (!tmpData.empty()) {
+    std::error_code ec;
+    fs::remove_all(tmpData, ec);
+  }
+  return 0;
+}

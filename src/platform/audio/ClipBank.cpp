@@ -84,9 +84,10 @@ void ClipBank::Render(const RecipeBook& book, int threads) {
   for (auto& c : out) clips_[c.name] = std::move(c);
   loaded_ = true;
   renderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  char line[128];
-  std::snprintf(line, sizeof line, "audio: rendered %zu clips in %.0f ms", work.size(), renderSeconds_ * 1000.0);
-  Log::Info(line);
+  // The time goes to stderr only: the kept log must stay the same from run to run.
+  if (std::getenv("TWINROLL_AUDIO_TIMING"))
+    std::fprintf(stderr, "audio: rendered %zu clips in %.0f ms\n", work.size(), renderSeconds_ * 1000.0);
+  Log::Info("audio: rendered " + std::to_string(work.size()) + " clips");
 }
 
 void ClipBank::Add(AudioClip clip) {

@@ -61,6 +61,13 @@ void Engine::AddModule(std::unique_ptr<EngineModule> m) {
   std::stable_sort(modules_.begin(), modules_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
 }
 
+std::vector<EngineModule*> Engine::ModuleSnapshot() const {
+  std::vector<EngineModule*> v;
+  v.reserve(modules_.size());
+  for (auto& m : modules_) v.push_back(m.get());
+  return v;
+}
+
 void Engine::Register(Component* c) { components_.push_back(c); }
 
 void Engine::EndConstruction() {
@@ -293,7 +300,7 @@ void Engine::RunFixedStep() {
   EachActive([&](Component* c) {
     if (c->started_) Safe(c, "FixedUpdate", [&] { c->FixedUpdate(); });
   });
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(dt);
+  for (EngineModule* m : ModuleSnapshot()) m->FixedStep(dt);
   time_.fixedTime += dt;
   ++time_.fixedStepCount;
   sequences_->TickFixed();
@@ -311,7 +318,7 @@ void Engine::Frame(float realDt) {
   time_.deltaTime = std::min(realDt, time_.maximumDeltaTime) * scale;
   time_.time += time_.deltaTime;
 
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeginFrame();
+  for (EngineModule* m : ModuleSnapshot()) m->BeginFrame();
   RunStarts();
 
   if (time_.deltaTime > 0 && time_.fixedDeltaTime > 0) {
@@ -332,12 +339,12 @@ void Engine::Frame(float realDt) {
     if (c->started_) Safe(c, "Update", [&] { c->Update(); });
   });
   sequences_->TickFrame();
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterUpdate();
+  for (EngineModule* m : ModuleSnapshot()) m->AfterUpdate();
   EachActive([&](Component* c) {
     if (c->started_) Safe(c, "LateUpdate", [&] { c->LateUpdate(); });
   });
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterLateUpdate();
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render();
+  for (EngineModule* m : ModuleSnapshot()) m->AfterLateUpdate();
+  for (EngineModule* m : ModuleSnapshot()) m->Render();
 
   ProcessDestroys();
   scenes_->ProcessPending();
@@ -346,7 +353,7 @@ void Engine::Frame(float realDt) {
     std::erase(components_, nullptr);
     componentsDirty_ = false;
   }
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+  for (EngineModule* m : ModuleSnapshot()) m->EndFrame();
   inFrame_ = false;
 }
 

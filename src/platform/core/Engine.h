@@ -141,6 +141,7 @@ class Engine {
 
  private:
   void ForEachComponent(const std::function<void(Component*)>& f, bool includeInactive) const;
+  std::vector<EngineModule*> ModuleSnapshot() const;
   void RunStarts();
   void RunFixedStep();
   void ProcessDestroys();

@@ -55,10 +55,10 @@ void Selectable::ApplyVisual() {
   Graphic* g = targetGraphic.get();
   if (g) {
     Color tint = Color::White();
-    if (transition == Transition::ColorTint) tint = !usable ? disabledColor : down ? pressedColor : Color::White();
+    if (transition == SelectableTransition::ColorTint) tint = !usable ? disabledColor : down ? pressedColor : Color::White();
     g->SetTint(tint);
   }
-  bool wantScaled = transition == Transition::Scale && down;
+  bool wantScaled = transition == SelectableTransition::Scale && down;
   if (wantScaled && !scaled_) {
     baseScale_ = transform().localScale();
     transform().SetLocalScale(baseScale_ * pressedScale);

@@ -15,12 +15,12 @@
 
 namespace engine {
 
-enum class Transition { None = 0, ColorTint = 1, Scale = 2 };
+enum class SelectableTransition { None = 0, ColorTint = 1, Scale = 2 };
 
 class Selectable : public Component, public PointerHandler {
  public:
   bool interactable = true;
-  Transition transition = Transition::ColorTint;
+  SelectableTransition transition = SelectableTransition::ColorTint;
   /// Graphic tinted by ColorTint (default: the Graphic on this object).
   Ref<Graphic> targetGraphic;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};

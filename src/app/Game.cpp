@@ -1,0 +1,152 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/ErrorOverlay.h"
+#include "app/Registration.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/SdlMixerDevice.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/data/DataDir.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+
+namespace app {
+
+using namespace engine;
+
+Game::Game() = default;
+Game::~Game() {
+  engine_.reset();
+  if (!options_.headless || options_.offscreenRender) SDL_Quit();
+}
+
+bool LoadStartScene(Engine& e, const std::string& scene) {
+  if (scene.empty()) return e.scenes().LoadScene(0);
+  bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
+  if (numeric) return e.scenes().LoadScene(std::atoi(scene.c_str()));
+  return e.scenes().LoadScene(scene);
+}
+
+bool Game::Init(const GameOptions& options) {
+  options_ = options;
+  Random::Seed(options.seed);
+  RegisterAll();
+  engine_ = std::make_unique<Engine>();
+  Engine& e = *engine_;
+
+  // Modules in frame order; creating them here fixes who hooks in first.
+  Input& input = e.Module<Input>();
+  e.Module<EventSystem>();
+  e.Module<PhysicsWorld>();
+  e.Module<TweenManager>();
+  AudioModule& audio = e.Module<AudioModule>();
+  RenderModule& render = e.Module<RenderModule>();
+
+  if (options.headless) {
+    script_ = std::make_shared<ScriptedInputSource>();
+    input.SetSource(script_);
+    audio.UseNullDevice();
+    if (options.offscreenRender) {
+      SdlOptions so;
+      so.width = options.width;
+      so.height = options.height;
+      so.offscreen = true;
+      std::string err;
+      auto b = SdlBackend::Create(so, &err);
+      if (b) render.SetBackend(std::move(b));
+      else {
+        Log::Warning("off-screen renderer unavailable (" + err + "); frames will not be drawn");
+        render.SetBackend(std::make_unique<NullBackend>(options.width, options.height));
+      }
+    } else {
+      render.SetBackend(std::make_unique<NullBackend>(options.width, options.height));
+    }
+  } else {
+    SdlOptions so;
+    so.width = options.width;
+    so.height = options.height;
+    so.fullscreen = options.fullscreen;
+    std::string err;
+    auto b = SdlBackend::Create(so, &err);
+    if (!b) {
+      std::fprintf(stderr, "twinroll: cannot open a window: %s\n", err.c_str());
+      return false;
+    }
+    render.SetBackend(std::move(b));
+    input.SetSource(std::make_shared<SdlInputSource>());
+    std::string aerr;
+    auto dev = std::make_unique<SdlMixerDevice>();
+    if (dev->Open(48, &aerr)) audio.UseDevice(std::move(dev));
+    else {
+      Log::Warning("no audio device (" + aerr + "); playing silently");
+      audio.UseNullDevice();
+    }
+  }
+  audio.Preload();
+
+  // A scene that fails to load shows what went wrong instead of an empty screen.
+  e.scenes().AddLoadedListener([](Scene& s) {
+    if (!s.engine().scenes().lastError().empty()) ShowErrorOverlay(s);
+  });
+
+  InstallSceneLoader(e);
+  if (!LoadBuildList(e, "build.json")) {
+    std::fprintf(stderr, "twinroll: cannot read the build list in %s\n", AssetsDir().c_str());
+    return false;
+  }
+  if (!LoadStartScene(e, options.startScene)) {
+    std::fprintf(stderr, "twinroll: unknown start scene '%s'\n", options.startScene.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Game::Step(float dt) { engine_->Frame(dt); }
+
+bool Game::Screenshot(const std::string& path) { return engine_->Module<RenderModule>().SaveScreenshot(path); }
+
+int Game::Run() {
+  Engine& e = *engine_;
+  Input& input = e.Module<Input>();
+  auto* sdl = e.Module<RenderModule>().backendAs<SdlBackend>();
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
+  int shots = 0;
+  while (!e.quitRequested()) {
+    auto now = clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    if (dt < minFrame && !(sdl && sdl->vsync())) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(minFrame - dt));
+      now = clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+    }
+    last = now;
+    e.Frame(static_cast<float>(std::min(dt, 0.1)));
+    if (input.GetKeyDown("f12")) {
+      char name[64];
+      std::snprintf(name, sizeof name, "screenshot_%03d.png", ++shots);
+      std::string path = DataPath(name);
+      if (Screenshot(path)) Log::Info("screenshot saved: " + path);
+    }
+    if (input.GetKeyDown("f11") && sdl) sdl->ToggleFullscreen();
+  }
+  return 0;
+}
+
+}  // namespace app
