@@ -124,6 +124,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   b->rot = t.rotation();
   b->held = b->pos;
   b->chain = ChainHash(t);
+  b->freeze = rb->constraints_ & FreezePosition;
   b2BodyDef bd;
   bd.type = ToB2(rb->bodyType_);
   bd.position = B(b->pos);
@@ -230,6 +231,7 @@ void PhysicsWorld::Detach(Collider2D* c, bool keepContacts) {
   }
   c->fixtures_.clear();
   std::erase(h->colliders, c);
+  h->ownOnly = std::all_of(h->colliders.begin(), h->colliders.end(), [h](Collider2D* x) { return x->object() == h->object; });
   c->home_ = nullptr;
   if (c->own_) {
     if (c->own_->body) world_->DestroyBody(c->own_->body);
@@ -290,6 +292,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
   auto pos = std::lower_bound(home->colliders.begin(), home->colliders.end(), c,
                               [](Collider2D* a, Collider2D* b) { return a->serial_ < b->serial_; });
   home->colliders.insert(pos, c);
+  home->ownOnly = home->ownOnly && c->object() == home->object;
   if (home->rb) ApplyMass(home->rb);
   if (home->body->GetType() != b2_staticBody) home->body->SetAwake(true);
 }
@@ -434,8 +437,17 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         if (body->GetType() != b2_staticBody) body->SetAwake(true);
       }
     }
-    for (Collider2D* c : b->colliders) CheckCollider(*b, *c, moved);
-    if (Rigidbody2D* rb = b->rb) {
+    // Colliders: layer changes, and shape changes when something up the chain moved.
+    // The common case (a collider on the body's own object, nothing changed) is inline.
+    int layer = b->object->layer();
+    if (moved || !b->ownOnly || layer != b->layer) {
+      b->layer = layer;
+      for (Collider2D* c : b->colliders) {
+        if (c->object() == b->object && !moved && c->layer_ == layer) continue;
+        CheckCollider(*b, *c, moved);
+      }
+    }
+    if (b->freeze || b->hasMoveTarget || b->hasRotTarget) {
       if (b->hasMoveTarget || b->hasRotTarget) {
         b->savedVelocity = body->GetLinearVelocity();
         b->savedAngular = body->GetAngularVelocity();
@@ -445,7 +457,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         b->hasMoveTarget = b->hasRotTarget = false;
         body->SetAwake(true);
       }
-      if (int cons = rb->constraints_ & FreezePosition) {
+      if (int cons = b->freeze) {
         b2Vec2 v = body->GetLinearVelocity();
         if (cons & FreezePositionX) v.x = 0;
         if (cons & FreezePositionY) v.y = 0;
@@ -463,8 +475,8 @@ void PhysicsWorld::SyncAfterStep() {
     if (!body->IsAwake() && !b->restoreVelocity) continue;
     b2Vec2 p = body->GetPosition();
     float a = body->GetAngle();
-    if (Rigidbody2D* rb = b->rb) {
-      if (int cons = rb->constraints_ & FreezePosition) {
+    if (b->rb) {
+      if (int cons = b->freeze) {
         b2Vec2 v = body->GetLinearVelocity();
         bool fix = false;
         if (cons & FreezePositionX) { v.x = 0; if (p.x != b->held.x) { p.x = b->held.x; fix = true; } }
@@ -518,46 +530,55 @@ void PhysicsWorld::BeginContact(b2Contact* ct) {
   Collider2D* a = ColliderOf(fa);
   Collider2D* b = ColliderOf(fb);
   PairKey key = KeyOf(a, b);
-  auto [it, inserted] = pairs_.try_emplace(key);
-  Pair& p = it->second;
-  if (inserted) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& q, const PairKey& k) { return q.key < k; });
+  if (it == pairs_.end() || it->key != key) {
+    it = pairs_.insert(it, Pair{});
     bool aLow = a->serial_ < b->serial_;
-    p.lo.Reset(aLow ? a : b);
-    p.hi.Reset(aLow ? b : a);
+    it->key = key;
+    it->lo.Reset(aLow ? a : b);
+    it->hi.Reset(aLow ? b : a);
   }
+  Pair& p = *it;
+  bool aLow = a == p.lo.raw();
+  p.loBody = (aLow ? fa : fb)->GetBody();
+  p.hiBody = (aLow ? fb : fa)->GetBody();
   bool wasEmpty = p.contacts.empty();
   p.contacts.push_back(ct);
   if (!wasEmpty) return;
   if (p.suspended) {  // a rebuilt shape found its partner again
     p.suspended = false;
+    --suspendedCount_;
     return;
   }
-  p.dead = false;
+  if (p.dead) {
+    p.dead = false;
+    --deadCount_;
+  }
   p.trigger = fa->IsSensor() || fb->IsSensor();
   p.enteredStep = step_;
-  bool aLow = a == p.lo.raw();
-  b2Body* lb = (aLow ? fa : fb)->GetBody();
-  b2Body* hb = (aLow ? fb : fa)->GetBody();
-  p.relVel = V(hb->GetLinearVelocity()) - V(lb->GetLinearVelocity());
+  p.relVel = V(p.hiBody->GetLinearVelocity()) - V(p.loBody->GetLinearVelocity());
   events_.push_back(Event{EventKind::Enter, p.trigger, false, key, p.lo, p.hi, p.relVel});
 }
 
 void PhysicsWorld::EndContact(b2Contact* ct) {
   Collider2D* a = ColliderOf(ct->GetFixtureA());
   Collider2D* b = ColliderOf(ct->GetFixtureB());
-  auto it = pairs_.find(KeyOf(a, b));
-  if (it == pairs_.end()) return;
-  Pair& p = it->second;
+  Pair* pp = FindPair(KeyOf(a, b));
+  if (!pp) return;
+  Pair& p = *pp;
   std::erase(p.contacts, ct);
   if (!p.contacts.empty()) return;
   if (keepContacts_ && !p.dead) {
+    if (!p.suspended) ++suspendedCount_;
     p.suspended = true;
     return;
   }
   if (p.dead) return;
   p.dead = true;
+  ++deadCount_;
+  if (p.suspended) --suspendedCount_;
   p.suspended = false;
-  events_.push_back(Event{EventKind::Exit, p.trigger, false, it->first, p.lo, p.hi, {}});
+  events_.push_back(Event{EventKind::Exit, p.trigger, false, p.key, p.lo, p.hi, {}});
 }
 
 void PhysicsWorld::PostSolve(b2Contact* ct, const b2ContactImpulse* imp) {
@@ -600,17 +621,25 @@ const PhysicsWorld::ImpulseSlot* PhysicsWorld::FindImpulse(const b2Contact* ct) 
   return nullptr;
 }
 
+PhysicsWorld::Pair* PhysicsWorld::FindPair(const PairKey& k) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), k, [](const Pair& q, const PairKey& key) { return q.key < key; });
+  return it != pairs_.end() && it->key == k ? &*it : nullptr;
+}
+const PhysicsWorld::Pair* PhysicsWorld::FindPair(const PairKey& k) const {
+  return const_cast<PhysicsWorld*>(this)->FindPair(k);
+}
+
 size_t PhysicsWorld::touchingPairCount() const {
   size_t n = 0;
-  for (auto& [k, p] : pairs_)
+  for (auto& p : pairs_)
     if (!p.contacts.empty()) ++n;
   return n;
 }
 
 bool PhysicsWorld::PairTouching(const Collider2D* a, const Collider2D* b) const {
   if (!a || !b || a == b) return false;
-  auto it = pairs_.find(KeyOf(a, b));
-  return it != pairs_.end() && !it->second.contacts.empty();
+  const Pair* p = FindPair(KeyOf(a, b));
+  return p && !p->contacts.empty();
 }
 
 // ---------------------------------------------------------------- delivery
@@ -626,10 +655,6 @@ bool IsPhysicsComponent(Component* c) {
          t == typeid(PolygonCollider2D) || t == typeid(EdgeCollider2D) || t == typeid(HingeJoint2D);
 }
 
-bool BodyAwake(const Collider2D* c) {
-  PhysicsBody* h = c->home();
-  return h && h->body && h->body->IsAwake();
-}
 }  // namespace
 
 void PhysicsWorld::BuildCollision(Collision2D& out, Collider2D* self, Collider2D* other, const Pair* pair, Vec2 relVel) {
@@ -719,8 +744,7 @@ void PhysicsWorld::DeliverEvent(const Event& e) {
   Collider2D* lo = e.lo.get();
   Collider2D* hi = e.hi.get();
   if (!lo || !hi) return;
-  const Pair* p = nullptr;
-  if (auto it = pairs_.find(e.key); it != pairs_.end()) p = &it->second;
+  const Pair* p = FindPair(e.key);
   int kind = e.kind == EventKind::Enter ? (e.trigger ? kTriggerEnter : kCollisionEnter)
                                         : (e.trigger ? kTriggerExit : kCollisionExit);
   const Pair* cp = e.kind == EventKind::Enter ? p : nullptr;
@@ -731,13 +755,17 @@ void PhysicsWorld::DeliverEvent(const Event& e) {
 
 void PhysicsWorld::Deliver() {
   delivering_ = true;
-  for (auto& [k, p] : pairs_) {
-    if (!p.suspended) continue;
-    p.suspended = false;
-    if (p.contacts.empty() && !p.dead) {
-      p.dead = true;
-      events_.push_back(Event{EventKind::Exit, p.trigger, false, k, p.lo, p.hi, {}});
+  if (suspendedCount_ > 0) {
+    for (auto& p : pairs_) {
+      if (!p.suspended) continue;
+      p.suspended = false;
+      if (p.contacts.empty() && !p.dead) {
+        p.dead = true;
+        ++deadCount_;
+        events_.push_back(Event{EventKind::Exit, p.trigger, false, p.key, p.lo, p.hi, {}});
+      }
     }
+    suspendedCount_ = 0;
   }
   if (stepEventsBegin_ < events_.size())
     std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(stepEventsBegin_), events_.end(),
@@ -752,36 +780,40 @@ void PhysicsWorld::Deliver() {
     events_.clear();
   };
   drain();
-  for (auto& [k, p] : pairs_) {
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
     if (p.dead || p.contacts.empty() || p.enteredStep == step_) continue;
+    if (!p.loBody->IsAwake() && !p.hiBody->IsAwake()) continue;  // sleeping pairs get no Stay
     Collider2D* lo = p.lo.get();
     Collider2D* hi = p.hi.get();
-    if (!lo || !hi || (!BodyAwake(lo) && !BodyAwake(hi))) continue;
+    if (!lo || !hi) continue;
     int kind = p.trigger ? kTriggerStay : kCollisionStay;
     Vec2 rel{};
-    if (kind == kCollisionStay && lo->home() && hi->home())
-      rel = V(hi->home()->body->GetLinearVelocity()) - V(lo->home()->body->GetLinearVelocity());
+    if (kind == kCollisionStay) rel = V(p.hiBody->GetLinearVelocity()) - V(p.loBody->GetLinearVelocity());
     DeliverSide(kind, lo, hi, &p, rel);
     if (p.dead || !(lo = p.lo.get()) || !(hi = p.hi.get())) continue;
     DeliverSide(kind, hi, lo, &p, -rel);
   }
   drain();
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.dead && it->second.contacts.empty()) it = pairs_.erase(it);
-    else ++it;
+  if (deadCount_ > 0) {
+    std::erase_if(pairs_, [](const Pair& p) { return p.dead && p.contacts.empty(); });
+    deadCount_ = 0;
   }
   stepEventsBegin_ = 0;
   delivering_ = false;
 }
 
 void PhysicsWorld::FlushDyingExits() {
-  for (auto& [k, p] : pairs_) {
+  for (size_t i = 0; suspendedCount_ > 0 && i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
     if (!p.suspended || !p.contacts.empty()) continue;
     if (!Dying(p.lo.get()) && !Dying(p.hi.get())) continue;
     p.suspended = false;
+    --suspendedCount_;
     if (!p.dead) {
       p.dead = true;
-      events_.push_back(Event{EventKind::Exit, p.trigger, false, k, p.lo, p.hi, {}});
+      ++deadCount_;
+      events_.push_back(Event{EventKind::Exit, p.trigger, false, p.key, p.lo, p.hi, {}});
     }
   }
   for (size_t i = 0; i < events_.size(); ++i) {

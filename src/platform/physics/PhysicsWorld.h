@@ -42,6 +42,9 @@ struct PhysicsBody {
   Vec2 pos;            // world pose last written or read
   float rot = 0;       // degrees
   Vec2 held;           // position kept by FreezePositionX/Y
+  int freeze = 0;      // the body's FreezePositionX/Y flags
+  int layer = -1;      // layer of the object when its colliders were last checked
+  bool ownOnly = true; // every collider sits on the body's own object
   bool hasMoveTarget = false, hasRotTarget = false, restoreVelocity = false;
   Vec2 moveTarget;
   float rotTarget = 0;
@@ -112,7 +115,10 @@ class PhysicsWorld : public EngineModule, private b2ContactListener, private b2C
  private:
   using PairKey = std::pair<uint64_t, uint64_t>;
   struct Pair {
+    PairKey key;
     Ref<Collider2D> lo, hi;  // lo has the lower serial
+    b2Body* loBody = nullptr;  // bodies of the latest contact (valid while it has contacts)
+    b2Body* hiBody = nullptr;
     std::vector<b2Contact*> contacts;
     bool trigger = false;
     bool dead = false;       // stopped touching; erased after delivery
@@ -165,7 +171,13 @@ class PhysicsWorld : public EngineModule, private b2ContactListener, private b2C
   std::vector<PhysicsBody*> bodies_;
   std::vector<Ref<Collider2D>> dirty_;
   std::vector<Ref<HingeJoint2D>> joints_;  // wanted joints, built or waiting for bodies
-  std::map<PairKey, Pair> pairs_;
+  // Sorted by key; only BeginContact (inside the step) inserts and only the end of a
+  // delivery erases, so pointers into it hold while callbacks run.
+  std::vector<Pair> pairs_;
+  size_t suspendedCount_ = 0;
+  size_t deadCount_ = 0;
+  Pair* FindPair(const PairKey& k);
+  const Pair* FindPair(const PairKey& k) const;
   std::vector<Event> events_;
   size_t stepEventsBegin_ = 0;
   std::vector<ImpulseSlot> impulses_;

@@ -22,10 +22,10 @@ void Rigidbody2D::Visit(FieldVisitor& v) {
   v.Field("drag", drag_);
   v.Field("angularDrag", angularDrag_);
   v.Field("gravityScale", gravityScale_);
+  v.Field("constraints", constraints_);
   bool fr = freezeRotation();
   v.Field("freezeRotation", fr);
-  constraints_ = fr ? (constraints_ | FreezeRotation) : (constraints_ & ~FreezeRotation);
-  v.Field("constraints", constraints_);
+  constraints_ = (fr ? (constraints_ | FreezeRotation) : (constraints_ & ~FreezeRotation)) & FreezeAll;
   v.Field("simulated", simulated_);
   v.Field("interpolation", interpolation_);
   if (state_) Push();
@@ -51,6 +51,7 @@ b2Body* Rigidbody2D::body() const { return state_ ? state_->body : nullptr; }
 void Rigidbody2D::Push() {
   b2Body* b = body();
   if (!b) return;
+  state_->freeze = constraints_ & FreezePosition;
   if (b->GetType() != ToB2(bodyType_)) world_->ChangeType(this, ToB2(bodyType_));
   b->SetLinearDamping(drag_);
   b->SetAngularDamping(angularDrag_);
@@ -138,6 +139,7 @@ void Rigidbody2D::SetConstraints(int flags) {
   constraints_ = flags;
   b2Body* b = body();
   if (!b) return;
+  state_->freeze = flags & FreezePosition;
   if ((flags & FreezePosition) && (flags & FreezePosition) != (before & FreezePosition))
     state_->held = V(b->GetPosition());
   if ((flags & FreezeRotation) != (before & FreezeRotation)) {
