@@ -1,0 +1,30 @@
+#include "gameplay/Register.h"
+
+#include "gameplay/Diagnostics.h"
+#include "gameplay/HealthManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ModifyPlayerRigidbody.h"
+#include "gameplay/PlayerAnimationController.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/SetupLevel.h"
+#include "gameplay/ThemeComponents.h"
+#include "gameplay/changeImage.h"
+#include "platform/data/ComponentRegistry.h"
+
+using engine::ComponentRegistry;
+
+void RegisterGameplayComponents() {
+  ComponentRegistry::Register<LevelManager>("LevelManager");
+  ComponentRegistry::Register<SetupLevel>("SetupLevel");
+  ComponentRegistry::Register<PlayerController>("PlayerController");
+  ComponentRegistry::Register<HealthManager>("HealthManager");
+  ComponentRegistry::Register<PlayerAnimationController>("PlayerAnimationController");
+  ComponentRegistry::Register<ModifyPlayerRigidbody>("ModifyPlayerRigidbody");
+  ComponentRegistry::Register<DebugPlayer>("DebugPlayer");
+  ComponentRegistry::Register<PlayerControl>("PlayerControl");
+  ComponentRegistry::Register<ReloadSceneKey>("ReloadSceneKey");
+  ComponentRegistry::Register<ChangeSpriteByTheme>("ChangeSpriteByTheme");
+  ComponentRegistry::Register<SetSpriteArrowDirection>("SetSpriteArrowDirection");
+  ComponentRegistry::Register<TimeLevel>("TimeLevel");
+  ComponentRegistry::Register<changeImage>("changeImage");
+}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "gameplay/Register.h"
+TEST(GameplaySmoke, Registers) { RegisterGameplayComponents(); }
