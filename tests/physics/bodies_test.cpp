@@ -235,12 +235,18 @@ TEST_F(BodiesTest, HingeLimitsHoldAndMotorDrives) {
   EXPECT_FALSE(axle->isBuilt());
   Run(20);
   EXPECT_LT(wheel->transform().position().y, 4.5f);
-  // Destroying the connected body drops a live joint without crashing.
+  // Destroying the connected body breaks a live joint: the wheel is free again.
+  wheel->transform().SetPosition(Vec2{10, 5});
+  wrb->SetVelocity({0, 0});
   axle->SetEnabled(true);
-  Run(1);
+  Run(10);
+  EXPECT_TRUE(axle->isBuilt());
+  EXPECT_NEAR(wheel->transform().position().y, 5, 0.01);
   Object::Destroy(base);
-  Run(2);
+  Run(20);
   EXPECT_EQ(axle->connectedBody(), nullptr);
+  EXPECT_FALSE(axle->isBuilt());
+  EXPECT_LT(wheel->transform().position().y, 4.5f);
 }
 
 TEST_F(BodiesTest, ConcavePolygonsSplitIntoConvexPiecesThatCollide) {

@@ -180,6 +180,39 @@ TEST_F(ContactsTest, DestroyingTheOtherInsideEnterStillPairsExits) {
   EXPECT_LT(ball->transform().position().y, -1.f);  // the ground is gone; the ball falls
 }
 
+TEST_F(ContactsTest, RemovingThingsFromStayCallbacksEndsPairsOnce) {
+  Object* ground = Ground();
+  Object* a = Ball("a", {-4, 0.5f});
+  Object* b = Ball("b", {0, 0.5f});
+  Object* c = Ball("c", {4, 0.5f});
+  Object* brief = Ball("brief", {8, 0.5f});
+  auto* groundLog = ground->AddComponent<ContactLog>();
+  auto* aLog = a->AddComponent<ContactLog>();
+  auto* bLog = b->AddComponent<ContactLog>();
+  auto* cLog = c->AddComponent<ContactLog>();
+  Object::Destroy(brief);  // created and destroyed in the same frame: never seen
+  Run(5);
+  // a deactivates itself, b loses its body, c destroys its own collider, all from Stay.
+  aLog->onEvent = [&](const std::string& k, Collider2D*) { if (k == "CS") a->SetActive(false); };
+  bLog->onEvent = [&](const std::string& k, Collider2D*) {
+    if (k == "CS") Object::Destroy(b->GetComponent<Rigidbody2D>());
+  };
+  cLog->onEvent = [&](const std::string& k, Collider2D*) {
+    if (k == "CS") Object::Destroy(c->GetComponent<CircleCollider2D>());
+  };
+  Run(10);
+  EXPECT_EQ(groundLog->Count("CE:a"), 1);
+  EXPECT_EQ(groundLog->Count("CX:a"), 1);
+  EXPECT_EQ(groundLog->Count("CX:c"), 1);
+  EXPECT_EQ(cLog->Count("CX:ground"), 1);  // the body's object still hears its collider go
+  EXPECT_EQ(groundLog->Count("CE:brief"), 0);
+  // b's collider fell back to a static body of its own; static never touches static, so
+  // its pair with the ground ended, once.
+  EXPECT_EQ(groundLog->Count("CX:b"), 1);
+  EXPECT_EQ(b->GetComponent<CircleCollider2D>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(world->touchingPairCount(), 0u);
+}
+
 TEST_F(ContactsTest, LayerMatrixDecidesWhoCollides) {
   Ground();
   Object* ghost = Ball("ghost", {-2, 2});

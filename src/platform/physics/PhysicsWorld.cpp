@@ -26,6 +26,7 @@ PhysicsWorld::PhysicsWorld(Engine& e) : EngineModule(e) {
   for (auto& m : collide_) m = 0xFFFFFFFFu;
   impulses_.resize(1024);
   receiverPool_.resize(4);
+  tokenPool_.resize(4);
   collisionPool_.resize(4);
 }
 
@@ -375,6 +376,7 @@ void PhysicsWorld::BuildJoint(HingeJoint2D* j) {
   Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
   if (!own || !own->state_ || !own->state_->body) return;
   Rigidbody2D* con = j->connectedBody_.get();
+  if (!con && j->connectedBody_.raw()) return;  // the connected body was destroyed: the joint is broken
   if (con && (!con->state_ || !con->state_->body)) return;  // waits for the other body
   if (con == own) return;
   Transform& ot = own->transform();
@@ -687,6 +689,7 @@ void PhysicsWorld::BuildCollision(Collision2D& out, Collider2D* self, Collider2D
 void PhysicsWorld::DeliverSide(int kind, Collider2D* self, Collider2D* other, const Pair* pair, Vec2 relVel) {
   if (depth_ >= static_cast<int>(receiverPool_.size())) {
     receiverPool_.resize(depth_ + 1);
+    tokenPool_.resize(depth_ + 1);
     collisionPool_.resize(depth_ + 1);
   }
   int d = depth_;
@@ -714,11 +717,11 @@ void PhysicsWorld::DeliverSide(int kind, Collider2D* self, Collider2D* other, co
     BuildCollision(*col, self, other, pair, relVel);
   }
   // Hold life tokens: a callback may destroy any of the receivers.
-  std::vector<std::shared_ptr<bool>> tokens;
-  tokens.reserve(recv.size());
+  auto& tokens = tokenPool_[d];
+  tokens.clear();
   for (Component* c : recv) tokens.push_back(c->LifeToken());
   Ref<Collider2D> selfRef(self), otherRef(other);
-  for (size_t i = 0; i < recv.size(); ++i) {
+  for (size_t i = 0; i < tokens.size(); ++i) {
     if (!*tokens[i] || !selfRef || !otherRef) continue;
     Component* c = receiverPool_[d][i];
     if (c->removed() || c->object()->destroying()) continue;
@@ -823,7 +826,8 @@ void PhysicsWorld::FlushDyingExits() {
     if (lo && hi && !Dying(lo) && !Dying(hi)) continue;
     events_[i].done = true;
     Event e = events_[i];
-    if (e.kind == EventKind::Exit) DeliverEvent(e);
+    // Outside a frame (the engine shutting down) nobody is told.
+    if (e.kind == EventKind::Exit && engine().inFrame()) DeliverEvent(e);
   }
   if (!delivering_) {
     std::erase_if(events_, [](const Event& e) { return e.done; });

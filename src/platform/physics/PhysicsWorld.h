@@ -182,7 +182,8 @@ class PhysicsWorld : public EngineModule, private b2ContactListener, private b2C
   size_t stepEventsBegin_ = 0;
   std::vector<ImpulseSlot> impulses_;
   size_t impulseCount_ = 0;
-  std::vector<std::vector<Component*>> receiverPool_;
+  std::vector<std::vector<Component*>> receiverPool_;  // per nesting depth, reused
+  std::vector<std::vector<std::shared_ptr<bool>>> tokenPool_;
   std::vector<Collision2D> collisionPool_;
   int depth_ = 0;
   bool keepContacts_ = false;  // EndContacts caused by a rebuild suspend the pair
