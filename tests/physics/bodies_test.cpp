@@ -210,6 +210,7 @@ TEST_F(BodiesTest, HingeLimitsHoldAndMotorDrives) {
   ASSERT_TRUE(hinge->isBuilt());
   EXPECT_NEAR(hinge->jointAngle(), -30, 1.5);
   EXPECT_NEAR(bar->transform().rotation(), -30, 1.5);
+  EXPECT_NEAR(rb->angularVelocity(), 0, 5);  // resting against the limit
   // The pinned end stays where it was.
   Vec2 end = bar->transform().TransformPoint({-1, 0});
   EXPECT_NEAR(end.x, 0, 0.02);

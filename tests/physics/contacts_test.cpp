@@ -213,6 +213,21 @@ TEST_F(ContactsTest, RemovingThingsFromStayCallbacksEndsPairsOnce) {
   EXPECT_EQ(world->touchingPairCount(), 0u);
 }
 
+TEST_F(ContactsTest, MovingATriggerOverSleepingBodiesStillEntersAndExits) {
+  Ground();
+  Object* ball = Ball("ball", {0, 0.5f});
+  auto* log = ball->AddComponent<ContactLog>();
+  Object* zone = Trigger("zone", {10, 1}, {2, 2});
+  ASSERT_TRUE(RunUntil([&] { return ball->GetComponent<Rigidbody2D>()->IsSleeping(); }, 300));
+  zone->transform().SetPosition(Vec2{0, 1});
+  Run(2);
+  EXPECT_EQ(log->Count("TE:zone"), 1);
+  ASSERT_TRUE(RunUntil([&] { return ball->GetComponent<Rigidbody2D>()->IsSleeping(); }, 300));
+  zone->transform().SetPosition(Vec2{-10, 1});
+  Run(2);
+  EXPECT_EQ(log->Count("TX:zone"), 1);
+}
+
 TEST_F(ContactsTest, LayerMatrixDecidesWhoCollides) {
   Ground();
   Object* ghost = Ball("ghost", {-2, 2});

@@ -419,6 +419,27 @@ void PhysicsWorld::BuildJoint(HingeJoint2D* j) {
 
 // ---------------------------------------------------------------- the step
 
+namespace {
+struct WakeCallback : b2QueryCallback {
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+    return true;
+  }
+};
+}  // namespace
+
+void PhysicsWorld::WakeAround(b2Body* body) {
+  // Box2D only updates contacts that have an awake body: a teleported static body (a
+  // trigger zone moved by a script) wakes what it left and what it now overlaps.
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  WakeCallback cb;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    world_->QueryAABB(&cb, box);
+  }
+}
+
 void PhysicsWorld::SyncBeforeStep(float dt) {
   for (PhysicsBody* b : bodies_) {
     b2Body* body = b->body;
@@ -437,6 +458,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         b->held = p;
         body->SetTransform(B(p), r * kDeg2Rad);
         if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        else WakeAround(body);
       }
     }
     // Colliders: layer changes, and shape changes when something up the chain moved.

@@ -153,6 +153,7 @@ class PhysicsWorld : public EngineModule, private b2ContactListener, private b2C
   void Attach(Collider2D* c);
   void SyncBeforeStep(float dt);
   void SyncAfterStep();
+  void WakeAround(b2Body* body);
   void CheckCollider(PhysicsBody& b, Collider2D& c, bool bodyMoved);
   void Deliver();
   void DeliverEvent(const Event& e);
