@@ -5,6 +5,7 @@
 #include "gameplay/GameplayServices.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "services/API.h"
 #include "services/FirebaseRemote.h"
@@ -16,6 +17,12 @@ void HealthManager::Visit(FieldVisitor& v) {
   v.Field("visualHealth", visualHealth);
   v.Field("controllerUI", controllerUI);
   v.Field("isDead", isDead);
+}
+
+HealthManager* HealthManager::Find() {
+  if (Exists()) return Instance();
+  if (!Engine::HasCurrent()) return nullptr;
+  return Engine::Current().FindObjectOfType<HealthManager>();
 }
 
 void HealthManager::Awake() {

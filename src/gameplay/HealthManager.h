@@ -28,6 +28,9 @@ class HealthManager : public AFramework::SceneSingleton<HealthManager> {
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 
+  /// The health pool of the loaded scenes, or null (never creates one).
+  static HealthManager* Find();
+
   /// Takes `damageToGive` from the pool for a hit on `typePlayer`.
   void HurtPlayer(float damageToGive, TypePlayer typePlayer);
   /// Redraws the bar: fill = currentHealth / startHeath.

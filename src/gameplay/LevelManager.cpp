@@ -234,7 +234,7 @@ Sequence LevelManager::DeathSequence(TypePlayer typePlayer) {
 
 void LevelManager::RespawnPlayer(TypePlayer typePlayer) {
   engine().time().timeScale = 1;
-  if (HealthManager* hm = HealthManager::Instance()) hm->ResetHealth();
+  if (HealthManager* hm = HealthManager::Find()) hm->ResetHealth();
   gameplay::ShowDefaultPage();
   GameTool::EventDispatcher::PostEvent(GameTool::EventID::RevivePlayer, this);
   ReviveEff(typePlayer);
@@ -257,7 +257,7 @@ Sequence LevelManager::ReviveSequence(TypePlayer typePlayer) {
   bool anyDead = (red && red->isDead) || (blue && blue->isDead);
   if (!anyDead) {
     SetupLevel::isRevive = false;
-    if (HealthManager* hm = HealthManager::Instance()) {
+    if (HealthManager* hm = HealthManager::Find()) {
       hm->SetActiveControllerUI(true);
       hm->isPlaying = true;
     }

@@ -175,7 +175,7 @@ void PlayerController::Jump() {
     if (c->CompareTag("DamageGround")) {
       int hurts = JumpGroundDamage ? JumpGroundDamage(c) : 0;
       for (int i = 0; i < hurts; ++i)
-        if (HealthManager* hm = HealthManager::Instance()) hm->HurtPlayer(1, typePlayer);
+        if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(1, typePlayer);
       continue;
     }
     effect = c->CompareTag("RestrickGround") ? "slow" : "";

@@ -25,19 +25,19 @@ class PlayerController : public engine::Component {
   // ---- level data
   TypePlayer typePlayer = TypePlayer::Red;
   /// Rolling force per physics step.
-  float moveSpeed = 40.f;
+  float moveSpeed = 24.f;
   /// Multiplier of the rolling force (0.8 on slow ground).
   float moveScale = 1.f;
   /// Vertical speed given by a jump.
-  float JumpHeight = 13.f;
+  float JumpHeight = 23.f;
   /// Limit of the vertical speed, up and down.
-  float maxjump = 16.f;
+  float maxjump = 25.f;
   /// Multiplier of the jump speed and the speed limit (0.5 on slow ground).
   float jumpScale = 1.f;
   bool isGrounded = false;
   /// The ground probe, kept 0.8 below the character's centre.
   engine::Ref<engine::Object> GroundCheck;
-  float groundCheckRadius = 0.25f;
+  float groundCheckRadius = 0.3f;
   /// Layers that count as ground (12, 21 and 31 in the levels).
   engine::LayerMask whatIsGround = engine::LayerMask((1u << 12) | (1u << 21) | (1u << 31));
   /// Body constraints read on creation, restored by UnfreezeConstraints.

@@ -49,7 +49,7 @@ void SetupLevel::Awake() {
   PlaceOn(playerBlue.get(), starPosBlue.get());
   LevelManager::currentPosRed = GetCheckPointPos(true);
   LevelManager::currentPosBlue = GetCheckPointPos(false);
-  if (HealthManager* hm = HealthManager::Instance()) hm->SetActiveControllerUI(true);
+  if (HealthManager* hm = HealthManager::Find()) hm->SetActiveControllerUI(true);
   Vec3 blue = playerBlue ? playerBlue->transform().position() : Vec3{};
   gameplay::OpenIris(blue.x, blue.y);
   if (leftLimiter && rightLimiter && boundCamera) {

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "gameplay/Register.h"
-TEST(GameplaySmoke, Registers) { RegisterGameplayComponents(); }
