@@ -1,0 +1,4 @@
+// Registers the camera, pickup and checkpoint component types with the component registry.
+#pragma once
+
+void RegisterCollectComponents();
