@@ -1,5 +1,6 @@
 #include "gameplay/Register.h"
 
+#include "gameplay/Controls.h"
 #include "gameplay/Diagnostics.h"
 #include "gameplay/HealthManager.h"
 #include "gameplay/LevelManager.h"
@@ -8,6 +9,7 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/SetupLevel.h"
 #include "gameplay/ThemeComponents.h"
+#include "gameplay/UIController.h"
 #include "gameplay/changeImage.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -27,4 +29,14 @@ void RegisterGameplayComponents() {
   ComponentRegistry::Register<SetSpriteArrowDirection>("SetSpriteArrowDirection");
   ComponentRegistry::Register<TimeLevel>("TimeLevel");
   ComponentRegistry::Register<changeImage>("changeImage");
+  ComponentRegistry::Register<OnScreenButton>("OnScreenButton");
+  ComponentRegistry::Register<OnScreenPad>("OnScreenPad");
+  ComponentRegistry::Register<Controlinking>("Controlinking");
+  ComponentRegistry::Register<SwapButton>("SwapButton");
+  ComponentRegistry::Register<SingleJoystick>("SingleJoystick");
+  ComponentRegistry::Register<InputSelectVertical>("InputSelectVertical");
+  ComponentRegistry::Register<AndroidBackButton>("AndroidBackButton");
+  ComponentRegistry::Register<PressHandler>("PressHandler");
+  ComponentRegistry::Register<UIController>("UIController");
+  ComponentRegistry::Register<UIControllerButton>("UIControllerButton");
 }
