@@ -79,6 +79,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterPlatform();
+  void RegisterShowcaseComponents(); RegisterShowcaseComponents();  // app/Showcase.h
 }
 
 }  // namespace app
