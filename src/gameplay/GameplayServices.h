@@ -49,5 +49,8 @@ void OpenIris(float x, float y);
 void Toast(const std::string& text);
 /// Build index of the active scene (-1 when none).
 int ActiveBuildIndex();
+/// Gives the foundation (iris, developer panel) its view of the level: character
+/// movement, the death sequence, the carried level state and the theme.
+void InstallFoundationHooks();
 
 }  // namespace gameplay

@@ -12,6 +12,13 @@ void PlayerAnimationController::Visit(FieldVisitor& v) {
   v.Field("isUseFunnyAnim", isUseFunnyAnim);
   v.Field("skeletonAnimation", skeletonAnimation);
   v.Field("skeletonDataAsset", skeletonDataAsset);
+  v.Field("keepSkeletonUpright", keepSkeletonUpright);
+}
+
+void PlayerAnimationController::LateUpdate() {
+  SkeletonAnimation* sa = skeletonAnimation.get();
+  if (keepSkeletonUpright && sa && sa->object() != object() && sa->transform().rotation() != 0)
+    sa->transform().SetRotation(0);
 }
 
 void PlayerAnimationController::Awake() {

@@ -23,11 +23,14 @@ class PlayerAnimationController : public engine::Component {
   std::string skeletonDataAsset;
   int randomValue = 0;
   int randomValueCount = 2;
+  /// Keeps a skeleton on a child object upright while the ball rolls under it.
+  bool keepSkeletonUpright = true;
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
   /// Plays `name` on track 0 (`time` = playback speed); with `hasComplete` the
   /// completion handler runs when it ends.

@@ -2,6 +2,7 @@
 
 #include "gameplay/Controls.h"
 #include "gameplay/Diagnostics.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/HealthManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ModifyPlayerRigidbody.h"
@@ -16,6 +17,7 @@
 using engine::ComponentRegistry;
 
 void RegisterGameplayComponents() {
+  gameplay::InstallFoundationHooks();
   ComponentRegistry::Register<LevelManager>("LevelManager");
   ComponentRegistry::Register<SetupLevel>("SetupLevel");
   ComponentRegistry::Register<PlayerController>("PlayerController");
