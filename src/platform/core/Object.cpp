@@ -122,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(wp);
   }
   Changed();
+  object_->RefreshActive();
   bool nowActive = object_->activeInHierarchy();
   if (wasActive != nowActive) object_->PropagateActive(wasActive);
 }
@@ -142,10 +143,10 @@ void Object::SetLayer(int l) {
   layer_ = l;
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->object()->activeSelf_) return false;
-  return true;
+void Object::RefreshActive() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->object()->activeInHierarchy_);
+  for (auto* c : transform_.children()) c->object()->RefreshActive();
 }
 
 std::string Object::Path() const {
@@ -158,6 +159,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActive();
   if (was != activeInHierarchy()) PropagateActive(was);
 }
 

@@ -129,7 +129,7 @@ class Object {
 
   bool activeSelf() const { return activeSelf_; }
   /// True when this object and every ancestor are active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -211,12 +211,15 @@ class Object {
   }
   // Called when the hierarchy-active state of this object flips.
   void PropagateActive(bool wasActive);
+  // Recomputes the cached hierarchy-active flag of this subtree.
+  void RefreshActive();
 
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cache of activeSelf_ up the chain
   bool destroying_ = false;
   bool persistent_ = false;
   Transform transform_;

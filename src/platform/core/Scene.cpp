@@ -20,6 +20,7 @@ Object* Scene::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
+    raw->activeInHierarchy_ = parent->object()->activeInHierarchy();
   }
   return raw;
 }
