@@ -81,6 +81,7 @@ bool Game::Init(const GameOptions& options) {
     so.width = options.width;
     so.height = options.height;
     so.fullscreen = options.fullscreen;
+    so.vsync = options.vsync;
     std::string err;
     auto b = SdlBackend::Create(so, &err);
     if (!b) {

@@ -22,6 +22,8 @@ struct GameOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  /// Window: wait for the display's refresh when presenting (off for benchmarks).
+  bool vsync = true;
   uint64_t seed = 20261222;
   /// Scene to start: a build index ("0") or a name. Empty: build index 0.
   std::string startScene;

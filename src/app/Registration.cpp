@@ -1,5 +1,7 @@
 #include "app/Registration.h"
 
+#include "gameplay/Register.h"
+
 #include "platform/anim/FrameAnimator.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
