@@ -1,7 +1,9 @@
-// The foundation services that the camera, pickup and door code calls: sounds, haptics,
-// the object pool and the closing iris. Each call is written to `CollectJournal` (which
-// tests and the simulator read) and handed to the foundation manager through the hook
-// that manager installs; without a hook the call has a small built-in fallback.
+// The foundation services that the camera, pickup and door code calls: sounds
+// (AudioManager.Shot), haptics (VibrationManager.Vibrate), the object pool
+// (PoolingManager) and the closing iris (MyTransitionMask.ZoomInInGame). Each call is
+// written to `CollectJournal` (which tests and the simulator read), then goes to a hook
+// when one is installed, else to the foundation manager found in the loaded scenes,
+// else to a small fallback (the iris runs its action after kFallbackIrisSeconds).
 #pragma once
 #include <functional>
 #include <string>
