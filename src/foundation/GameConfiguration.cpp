@@ -1,0 +1,27 @@
+#include "foundation/GameConfiguration.h"
+
+#include "foundation/GameData.h"
+#include "platform/core/FieldVisitor.h"
+
+void GameConfiguration::Visit(engine::FieldVisitor& v) { v.Field("levelListFile", levelListFile); }
+
+void GameConfiguration::Awake() {
+  if (!CheckInstance()) return;
+  LoadLevelList();
+  GameData::TotalLevelSource = [] { return GameConfiguration::TotalLevel; };
+}
+
+bool GameConfiguration::LoadLevelList() {
+  std::string error;
+  if (!levelSceneData.LoadFile(levelListFile, error)) {
+    engine::Log::Error("GameConfiguration: " + error);
+    return false;
+  }
+  TotalLevel = levelSceneData.Count();
+  return true;
+}
+
+std::string GameConfiguration::GetLevelName() {
+  GameData* gd = GameData::I();
+  return "LEVEL_" + std::to_string(gd ? gd->CurrentLevel() : 0);
+}

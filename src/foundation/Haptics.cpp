@@ -1,0 +1,37 @@
+#include "foundation/Haptics.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace {
+std::vector<HapticRecord>& Store() {
+  static std::vector<HapticRecord> r;
+  return r;
+}
+}  // namespace
+
+const char* HapticTypeName(HapticType t) {
+  switch (t) {
+    case HapticType::Selection: return "Selection";
+    case HapticType::Success: return "Success";
+    case HapticType::Warning: return "Warning";
+    case HapticType::Failure: return "Failure";
+    case HapticType::LightImpact: return "LightImpact";
+    case HapticType::MediumImpact: return "MediumImpact";
+    case HapticType::HeavyImpact: return "HeavyImpact";
+    case HapticType::RigidImpact: return "RigidImpact";
+    case HapticType::SoftImpact: return "SoftImpact";
+    case HapticType::None: return "None";
+  }
+  return "None";
+}
+
+void Haptics::Play(HapticType type) {
+  double t = engine::Engine::HasCurrent() ? engine::Engine::Current().time().unscaledTime : 0.0;
+  Store().push_back({t, type});
+  engine::Log::Info(std::string("haptic: ") + HapticTypeName(type));
+}
+
+const std::vector<HapticRecord>& Haptics::Records() { return Store(); }
+void Haptics::Clear() { Store().clear(); }
