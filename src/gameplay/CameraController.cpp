@@ -142,7 +142,7 @@ void CameraController::Update() {
   if (!isIncrease) return;
   Object* g = go.get();
   if (!g) return;
-  Vec2 input = (JoystickInput && singleJoystick) ? JoystickInput(singleJoystick.get()) : Vec2{};
+  Vec2 input = singleJoystick ? singleJoystick->GetInput().xy() : Vec2{};
   Vec2 p = g->transform().position().xy() + input * moveCamZoom * engine().time().deltaTime;
   if (NumericBoundaries* b = _numericBoundaries.get()) {
     p.x = Clamp(p.x, b->left + offsetHorizontal.x, b->right - offsetHorizontal.y);

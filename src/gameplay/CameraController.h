@@ -5,9 +5,8 @@
 // On creation it fills the level controller's CameraHooks, so the death sequence and the
 // revive reach the zoom control and the forward focus through it.
 #pragma once
-#include <functional>
-
 #include "foundation/SceneSingleton.h"
+#include "gameplay/Controls.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/camera/ZoomTrigger.h"
 #include "platform/core/FieldVisitor.h"
@@ -54,8 +53,8 @@ class CameraController : public AFramework::SceneSingleton<CameraController> {
   engine::Ref<engine::FollowCamera> followCamera;
   engine::Ref<engine::ZoomTrigger> triggerZoomZone;
   engine::Ref<engine::ForwardFocus> forwardFocus;
-  /// The zoom joystick's object; its input is read through JoystickInput.
-  engine::Ref<engine::Object> singleJoystick;
+  /// The zoom joystick, source of the look-around input.
+  engine::Ref<SingleJoystick> singleJoystick;
   /// Not used by the behaviour.
   float smoothnessCam = 0.8f;
   /// Speed factor of the size animation.
@@ -70,10 +69,6 @@ class CameraController : public AFramework::SceneSingleton<CameraController> {
   bool isFirstClickCamZoom = false;
   /// Zoomed out (no reader).
   static inline bool isZoom = false;
-
-  /// Reads the zoom joystick's input (its GetInput()); installed by the controls.
-  /// Unset, the look-around input is zero.
-  static inline std::function<engine::Vec2(engine::Object* joystick)> JoystickInput;
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;

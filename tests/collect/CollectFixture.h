@@ -89,7 +89,6 @@ class CollectTest : public ::testing::Test {
     CameraHooks::ButtonZoomSetCameraSize = {};
     CameraHooks::SetForwardFocus = {};
     CameraHooks::isFirstClickCamZoom = {};
-    CameraController::JoystickInput = {};
     Screen::width = 1920;
     Screen::height = 1080;
     Random::Seed(11);

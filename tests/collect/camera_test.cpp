@@ -31,11 +31,11 @@ class CameraControllerTest : public CollectTest {
     ctrl->forwardFocus.Reset(focus);
     ctrl->amountOfChangeCameraSize = 9;
     ctrl->moveCamZoom = 10;
-    ctrl->singleJoystick.Reset(Make("Joystick", {0, 0}));
+    joystick = Make("Joystick", {0, 0})->AddComponent<SingleJoystick>();
+    ctrl->singleJoystick.Reset(joystick);
     e->EndConstruction();
-    CameraController::JoystickInput = [this](Object*) { return joystick; };
   }
-  Vec2 joystick{0, 0};
+  SingleJoystick* joystick = nullptr;
   ForwardFocus* focus = nullptr;
   NumericBoundaries* bounds = nullptr;
   CameraController* ctrl = nullptr;
@@ -69,11 +69,11 @@ TEST_F(CameraControllerTest, ZoomOutLooksAroundInsideTheInsetBoundsAndZoomInRetu
   EXPECT_GT(mid, 5.5f);
   EXPECT_LT(mid, 9);
   // Full joystick up-right for long enough: clamped 4 units inside the right and top bounds.
-  joystick = {1, 1};
+  joystick->inputVector = {1, 1, 0};
   Run(8.5);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 9);
   EXPECT_EQ(ctrl->go->transform().position(), (Vec3{26, 6, 0}));
-  joystick = {-1, -1};
+  joystick->inputVector = {-1, -1, 0};
   Run(8);
   EXPECT_EQ(ctrl->go->transform().position(), (Vec3{-26, -6, 0}));
 
@@ -87,7 +87,7 @@ TEST_F(CameraControllerTest, ZoomOutLooksAroundInsideTheInsetBoundsAndZoomInRetu
   EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
   // Zoomed in, the look-around object stays where it was.
   Vec3 parked = ctrl->go->transform().position();
-  joystick = {1, 0};
+  joystick->inputVector = {1, 0, 0};
   Run(0.5);
   EXPECT_EQ(ctrl->go->transform().position(), parked);
 }

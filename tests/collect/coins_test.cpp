@@ -1,5 +1,7 @@
 #include "CollectFixture.h"
 #include "gameplay/AddCoin.h"
+#include "gameplay/AddItem.h"
+#include "gameplay/CoinEffect.h"
 #include "gameplay/CheckPoint.h"
 #include "gameplay/CoinPickup.h"
 #include "gameplay/DesBonusEffActiveStep.h"
@@ -225,6 +227,65 @@ TEST_F(CoinTest, ScoreDisplayStartsAtZeroAndNeverShowsANegativeScore) {
   Step(1);
   EXPECT_EQ(ScoreManager::score, 0);
   EXPECT_EQ(text->text, "0");
+}
+
+TEST_F(CoinTest, ItemBannerShowsPlusCountThenFadesAndHides) {
+  Object* panelObj = Make("ChildPanel", {0, 0});
+  panelObj->SetActive(false);
+  auto* panel = panelObj->AddComponent<Image>();
+  Object* bg = Make("BG", {0, 0});
+  bg->SetActive(false);
+  auto* text = Make("ItemText", {0, 0}, &panelObj->transform())->AddComponent<Text>();
+  auto* item = Make("AddItem", {0, 0})->AddComponent<AddItem>();
+  item->childPanel.Reset(panel);
+  item->BG.Reset(bg);
+  item->itemText.Reset(text);
+  int updates = 0;
+  GameTool::EventDispatcher::RegisterListener(GameTool::EventID::UpdateData,
+                                              GameTool::EventCallback(item, "count", [&](Component*, const GameTool::EventParam&) { ++updates; }));
+  panel->color.a = 0.2f;
+  item->ShowItem(2, 1.0f);
+  EXPECT_TRUE(panelObj->activeSelf());
+  EXPECT_TRUE(bg->activeSelf());
+  EXPECT_EQ(text->text, "+2");
+  EXPECT_FLOAT_EQ(panel->color.a, 1);
+  Run(0.9);
+  EXPECT_FLOAT_EQ(text->color.a, 1);
+  EXPECT_EQ(updates, 0);
+  Run(0.3);
+  EXPECT_EQ(updates, 1);
+  EXPECT_LT(panel->color.a, 1);
+  EXPECT_TRUE(panelObj->activeSelf());
+  Run(0.5);
+  EXPECT_FLOAT_EQ(panel->color.a, 0);
+  EXPECT_FLOAT_EQ(text->color.a, 0);
+  EXPECT_FALSE(panelObj->activeSelf());
+  EXPECT_FALSE(bg->activeSelf());
+}
+
+TEST_F(CoinTest, FlyingCoinReachesItsTargetAndGoesBackToThePool) {
+  Object* counter = Make("Counter", {6, 4});
+  Object* fly = Make("EffCoinFly", {0, 0});
+  e->BeginConstruction();
+  auto* fx = fly->AddComponent<CoinEffect>();
+  fx->time = 0.4f;
+  fx->target.Reset(counter);
+  e->EndConstruction();
+  Step(1);
+  EXPECT_EQ(Sounds("star"), 1);
+  Run(0.2);
+  EXPECT_TRUE(fly->activeSelf());
+  Vec2 mid = fly->transform().position().xy();
+  EXPECT_GT(mid.x, 0);
+  EXPECT_LT(mid.x, 6);
+  Run(0.3);
+  EXPECT_EQ(fly->transform().position(), (Vec3{6, 4, 0}));
+  EXPECT_FALSE(fly->activeSelf());
+  // Taken from the pool again, it flies again.
+  fly->transform().SetPosition(Vec2{0, 0});
+  fly->SetActive(true);
+  Step(1);
+  EXPECT_EQ(Sounds("star"), 2);
 }
 
 class CheckPointTest : public CollectTest {
