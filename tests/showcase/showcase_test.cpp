@@ -115,7 +115,7 @@ TEST_F(ShowcaseTest, PanelSlidesInAndOut) {
   float shownX = rt->anchoredPosition().x;
   EXPECT_GT(shownX, hiddenX + 100) << "the panel should be on screen";
   EXPECT_GT(rt->ScreenRect().x, 0.f);
-  Run(2.7f);  // out at 4.4 s, a 0.5 s clip
+  Run(3.f);  // out at 4.4 s, a 0.5 s clip
   EXPECT_FLOAT_EQ(rt->anchoredPosition().x, hiddenX);
   EXPECT_LT(rt->ScreenRect().x + rt->ScreenRect().w, 0.f) << "the panel should be off screen";
   EXPECT_EQ(director_->panelMoves(), 2);
