@@ -1,5 +1,6 @@
 #include "mechanics/OpenDoor.h"
 
+#include "gameplay/CameraController.h"
 #include "gameplay/CollectServices.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
@@ -134,10 +135,10 @@ void OpenDoor::HasAll() {
   }
   state = 3;
   LevelManager* lm = Level();
-  if (lm) {
-    lm->cameraTarget.TargetTransform.Reset(object());
-    if (FollowCamera* cam = lm->followCamera.get()) cam->SetFirstTarget(&transform());
-  }
+  FollowCamera* cam = lm ? lm->followCamera.get() : nullptr;
+  if (!cam && CameraController::Exists()) cam = CameraController::Instance()->followCamera.get();
+  if (lm) lm->cameraTarget.TargetTransform.Reset(object());
+  if (cam) cam->SetFirstTarget(&transform());
   Show(influenceZone, true);
   Show(zoomZone, true);
   CheckVictory();
