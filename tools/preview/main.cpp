@@ -1,0 +1,160 @@
+// twinroll-preview: renders one scene off-screen and writes a PNG, for looking at art and
+// levels without a window.
+//
+//   twinroll-preview --scene NAME|INDEX --out FILE.png [--x X --y Y --size S] [--seconds S]
+//   twinroll-preview --file scenes/ArtTest.json --out FILE.png ...
+//
+// --scene loads a build-list entry; --file loads any scene file (relative to the assets
+// folder, or absolute) as a scene of its own, outside the build list. The scene runs for
+// --seconds (default 0.5) at 1/60 s a frame. --x/--y move the main camera and --size sets
+// its orthographic size; they are applied before every frame, so they win over a camera
+// that follows something. --width/--height set the picture size (default 1280x720).
+// Scene files loaded with --file may use "PreviewImage": a UI Image whose fill type is
+// written "imageType".
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+
+using namespace engine;
+
+namespace {
+
+void Usage() {
+  std::printf(
+      "usage: twinroll-preview (--scene NAME|INDEX | --file SCENE.json) --out FILE.png\n"
+      "                        [--x X --y Y] [--size S] [--seconds S] [--width W --height H]\n");
+}
+
+bool ParseDouble(const char* s, double& out) {
+  if (!s) return false;
+  char* end = nullptr;
+  out = std::strtod(s, &end);
+  return end != s && *end == '\0' && std::isfinite(out);
+}
+
+constexpr const char* kFileScene = "Preview";
+
+// A UI Image that scene files can hold: Image calls its fill type "type", the key a scene
+// file uses for the component's own type, so here it is listed as "imageType".
+class PreviewImage : public Image {
+ public:
+  TR_COMPONENT(PreviewImage)
+  void Visit(FieldVisitor& v) override {
+    Graphic::Visit(v);
+    v.Field("sprite", sprite);
+    v.Enum("imageType", type);
+    v.Enum("fillMethod", fillMethod);
+    v.Field("fillAmount", fillAmount);
+    v.Field("fillOrigin", fillOrigin);
+    v.Field("fillClockwise", fillClockwise);
+    v.Field("preserveAspect", preserveAspect);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scene, file, out;
+  double seconds = 0.5, x = 0, y = 0, size = 0, width = 1280, height = 720;
+  bool hasX = false, hasY = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto need = [&]() {
+      if (!v) { std::fprintf(stderr, "%s needs a value\n", a.c_str()); std::exit(2); }
+      ++i;
+      return v;
+    };
+    auto num = [&](double& dst, double lo, double hi) {
+      const char* s = need();
+      if (!ParseDouble(s, dst) || dst < lo || dst > hi) {
+        std::fprintf(stderr, "%s: '%s' is not a number from %g to %g\n", a.c_str(), s, lo, hi);
+        std::exit(2);
+      }
+    };
+    if (a == "--scene") scene = need();
+    else if (a == "--file") file = need();
+    else if (a == "--out") out = need();
+    else if (a == "--x") { num(x, -1e6, 1e6); hasX = true; }
+    else if (a == "--y") { num(y, -1e6, 1e6); hasY = true; }
+    else if (a == "--size") num(size, 0.01, 1e5);
+    else if (a == "--seconds") num(seconds, 0, 3600);
+    else if (a == "--width") num(width, 64, 8192);
+    else if (a == "--height") num(height, 64, 8192);
+    else if (a == "--help" || a == "-h") { Usage(); return 0; }
+    else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
+  }
+  if (out.empty() || scene.empty() == file.empty()) {
+    std::fprintf(stderr, "give --out and exactly one of --scene or --file\n");
+    Usage();
+    return 2;
+  }
+
+  // A preview never touches a player's files.
+  if (!std::getenv("TWINROLL_DATA_DIR")) {
+    char tmpl[] = "/tmp/twinroll-preview-XXXXXX";
+    if (char* d = mkdtemp(tmpl)) setenv("TWINROLL_DATA_DIR", d, 1);
+  }
+  if (!std::getenv("TWINROLL_DEVICE_ID")) setenv("TWINROLL_DEVICE_ID", "preview-device", 1);
+
+  app::GameOptions o;
+  o.headless = true;
+  o.offscreenRender = true;
+  o.width = static_cast<int>(width);
+  o.height = static_cast<int>(height);
+  o.startScene = scene;  // empty with --file: build index 0, replaced below
+  app::Game game;
+  if (!game.Init(o)) return 1;
+  Engine& e = game.engine();
+
+  if (!file.empty()) {
+    ComponentRegistry::Register<PreviewImage>("PreviewImage");
+    std::string loadError;
+    e.scenes().RegisterBuilder(kFileScene, [file, &loadError](Scene& s, const BuildEntry&, std::string& error) {
+      std::vector<std::string> errors;
+      if (LoadSceneFile(s, file, errors)) return true;
+      error = errors.empty() ? file + ": could not be loaded" : errors.front();
+      for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
+      loadError = error;
+      return false;
+    });
+    e.scenes().LoadScene(kFileScene);
+    // Whatever the start scene left behind to persist is not part of the picture.
+    for (Object* root : e.scenes().persistentScene().RootObjects()) Object::Destroy(root);
+    if (!loadError.empty()) return 1;
+  }
+
+  auto placeCamera = [&]() {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Vec3 p = cam->object()->transform().position();
+    if (hasX) p.x = static_cast<float>(x);
+    if (hasY) p.y = static_cast<float>(y);
+    cam->object()->transform().SetPosition(p);
+    if (size > 0) cam->orthographicSize = static_cast<float>(size);
+  };
+
+  const double dt = 1.0 / 60.0;
+  const long frames = std::max(1L, std::lround(seconds / dt));
+  for (long f = 0; f < frames && !e.quitRequested(); ++f) {
+    placeCamera();
+    game.Step(static_cast<float>(dt));
+  }
+  placeCamera();
+  game.Step(static_cast<float>(dt));
+  if (!game.Screenshot(out)) {
+    std::fprintf(stderr, "could not write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("%s\n", out.c_str());
+  return 0;
+}
