@@ -1,6 +1,8 @@
 #include "app/Registration.h"
 
 #include "gameplay/Register.h"
+#include "gameplay/RegisterCollect.h"
+#include "mechanics/Register.h"
 
 #include "platform/anim/FrameAnimator.h"
 #include "platform/anim/SkeletonAnimation.h"
