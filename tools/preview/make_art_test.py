@@ -1,3 +1,5 @@
+"""Writes assets/scenes/ArtTest.json: the Jungle look and the level HUD in one view, for
+twinroll-preview --file scenes/ArtTest.json (the HUD uses the tool's PreviewImage)."""
 import json, os
 def sr(sprite, size, pivot=(0.5, 0.5), layer="Objects", order=0, color=None):
     c = {"type": "SpriteRenderer", "sprite": sprite, "size": list(size), "pivot": list(pivot), "sortingLayerName": layer, "sortingOrder": order}

@@ -1,3 +1,4 @@
+"""Writes the decoration and effect prefabs of assets/prefabs/art (engine components only)."""
 import json, os
 D = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "prefabs", "art")
 os.makedirs(D, exist_ok=True)
