@@ -18,13 +18,6 @@ constexpr float kPi = 3.14159265358979f;
 
 void RegisterShowcaseComponents() {
   ComponentRegistry::Register<ShowcaseDirector>("ShowcaseDirector");
-  ComponentRegistry::Register<ShowcaseImage>("ShowcaseImage");
-}
-
-void ShowcaseImage::Visit(FieldVisitor& v) {
-  Graphic::Visit(v);
-  v.Field("sprite", sprite);
-  v.Field("preserveAspect", preserveAspect);
 }
 
 void ShowcaseDirector::Visit(FieldVisitor& v) {

@@ -118,16 +118,7 @@ class ShowcaseDirector : public engine::Component {
   float beamTime_ = 0;
 };
 
-/// A plain UI Image for scene files. Image names its fill type "type", which a scene file
-/// reads as the component's type, so an Image cannot be written in a file; this one lists
-/// every Image field except that one (it is always a simple image).
-class ShowcaseImage : public engine::Image {
- public:
-  TR_COMPONENT(ShowcaseImage)
-  void Visit(engine::FieldVisitor& v) override;
-};
-
-/// Registers the showcase's components ("ShowcaseDirector", "ShowcaseImage").
+/// Registers the showcase's component ("ShowcaseDirector").
 void RegisterShowcaseComponents();
 
 }  // namespace app

@@ -57,7 +57,7 @@ DrawCmd& Graphic::AddTriangles(DrawList& out, const Context& ctx, std::vector<Ve
 void Image::Visit(FieldVisitor& v) {
   Graphic::Visit(v);
   v.Field("sprite", sprite);
-  v.Enum("type", type);
+  v.Enum("imageType", type);  // "type" names the component in scene files
   v.Enum("fillMethod", fillMethod);
   v.Field("fillAmount", fillAmount);
   v.Field("fillOrigin", fillOrigin);
