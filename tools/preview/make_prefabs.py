@@ -47,15 +47,15 @@ for i, w in ((1, 3.2), (2, 2.6), (3, 3.8)):
          "A cloud of the Jungle sky (Background layer, in front of the sky).")
 
 # grass edge and dirt: one tile each; levels line them up along their ground
-save("GroundTop", {"components": [sr("jungle/ground_top", (4.04, 1.25), (0.5, 0.7875), "Ground", 5)]},
-     "Grass edge for the top of Jungle ground: the object's y is the walking surface (the grass line), tiles go 4 units apart (drawn 1% wider so no hairline shows).")
-save("GroundFill", {"components": [sr("jungle/ground_fill", (3.03, 3.03), (0.5, 0.5), "Ground", 0)]},
-     "Dirt texture for the inside of Jungle ground: 3x3 units, tiles seamlessly in both directions; place copies 3 units apart (drawn 1% larger so no hairline shows).")
+save("GroundTop", {"components": [sr("jungle/ground_top", (4.012, 1.25), (0.5, 0.7875), "Ground", 5)]},
+     "Grass edge for the top of Jungle ground: the object's y is the walking surface (the grass line), tiles go 4 units apart (drawn 0.3% wider so no hairline shows).")
+save("GroundFill", {"components": [sr("jungle/ground_fill", (3.01, 3.01), (0.5, 0.5), "Ground", 0)]},
+     "Dirt texture for the inside of Jungle ground: 3x3 units, tiles seamlessly in both directions; place copies 3 units apart (drawn 0.3% larger so no hairline shows).")
 save("StonePlatform", {"components": [sr("jungle/platform_stone", (3.5, 0.875), (0.5, 0.5), "Ground", 2)]},
      "Look of a mossy stone platform 3.5 x ~0.65 units (the slab; moss hangs 0.1 above). Add the collider in the level.")
 save("Plank", {"components": [sr("jungle/plank", (3.5, 0.656), (0.5, 0.5), "Objects", 0)]},
      "Look of a wooden plank 3.5 units long.")
-save("Bridge", {"components": [sr("jungle/bridge", (2.02, 1.25), (0.5, 0.5), "Objects", 0)]},
+save("Bridge", {"components": [sr("jungle/bridge", (2.006, 1.25), (0.5, 0.5), "Objects", 0)]},
      "One segment of a rope bridge, 2 units; segments 2 units apart join.")
 
 # a direction sign: post with a board and the arrow on it (the arrow turns by its own rotation)
@@ -65,9 +65,9 @@ save("SignArrow", {"components": [sr("jungle/sign_base", (1.6, 1.6), (0.5, 0), "
      "Jungle direction sign: sprites jungle/sign_base (jungleBase) and jungle/sign_arrow (jungleArrow, points right; rotate the Arrow child).")
 
 def layer(name, sprite, size, y, z, sl, order, tiles=3):
-    # tiles overlap by 0.5% so no hairline shows between them
+    # tiles overlap by a hundredth of a unit (under a pixel) so no hairline shows between them
     kids = [{"name": "%s%d" % (name, i), "position": [size[0] * (i - tiles // 2), 0],
-             "components": [sr(sprite, (size[0] * 1.005, size[1]), (0.5, 0.5), sl, order)]} for i in range(tiles)]
+             "components": [sr(sprite, (size[0] + 0.01, size[1]), (0.5, 0.5), sl, order)]} for i in range(tiles)]
     return {"name": name, "position": [0, y, z], "children": kids}
 
 bg = {"children": [
