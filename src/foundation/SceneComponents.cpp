@@ -39,10 +39,6 @@ void LoadingScene::OnEnable() {
   if (auto* b = jungleBar.get()) b->object()->SetActive(!factory_);
   if (auto* b = factoryBar.get()) b->object()->SetActive(factory_);
   elapsed_ = 0;
-  // Bars are filled images (set here: an Image's own "type" field cannot be written in a
-  // scene file, where "type" names the component).
-  for (engine::Image* b : {jungleBar.get(), factoryBar.get()})
-    if (b) b->type = engine::ImageType::Filled;
   if (auto* b = Bar()) b->fillAmount = 0;
 }
 

@@ -14,7 +14,7 @@ std::string Ultil::GetSceneNameByBuildIndex(int buildIndex) {
 std::string Ultil::GetNextSceneName() {
   if (!engine::Engine::HasCurrent()) return {};
   engine::Scene* s = engine::Engine::Current().scenes().activeScene();
-  if (!s) return {};
+  if (!s || s->buildIndex() < 0) return {};
   return GetSceneNameByBuildIndex(s->buildIndex() + 1);
 }
 
