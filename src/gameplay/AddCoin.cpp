@@ -2,6 +2,7 @@
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/GameData.h"
+#include "gameplay/CoinMath.h"
 #include "gameplay/LevelManager.h"
 #include "services/API.h"
 
@@ -27,9 +28,9 @@ void AddCoin::DoubleCoin() {
       [self](bool ok) {
         if (!ok || !self) return;
         int score = LevelScore();
-        if (GameData* gd = GameData::I()) gd->SetCoin(gd->Coin() + score);
+        if (GameData* gd = GameData::I()) gd->SetCoin(gameplay::ClampedSum(gd->Coin(), score));
         GameTool::EventDispatcher::PostEvent(GameTool::EventID::UpdateData, self.get());
-        if (Text* t = self->text.get()) t->text = std::to_string(score * 2);
+        if (Text* t = self->text.get()) t->text = std::to_string(gameplay::ClampedSum(score, score));
         if (Object* b = self->btn.get()) b->SetActive(false);
       },
       RewardPlaceID::GetCoinAds);

@@ -99,7 +99,8 @@ void LoadSceneGamePlay() {
 
 void LoadSceneByName(const std::string& name) {
   Journal::sceneLoads.push_back("name:" + name);
-  engine::Log::Info("Scene " + name + " is loading...");
+  // The loading scene loads at once and writes no "is loading" line (the scene loader's
+  // own sequence writes that one).
 #ifdef TR_HAS_LOADINGSCENE
   GameTool::LoadingSceneManager::LoadScene(name);
 #else

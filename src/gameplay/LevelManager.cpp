@@ -3,11 +3,13 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
+#include "gameplay/CoinMath.h"
 #include "gameplay/GameplayServices.h"
 #include "gameplay/HealthManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/SetupLevel.h"
 #include "gameplay/changeImage.h"
+#include "platform/core/Log.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/data/Prefabs.h"
 #include "platform/input/Input.h"
@@ -163,6 +165,8 @@ void LevelManager::SelectKey(int state) {
 void LevelManager::MoveKeyToCage(bool keyRed, Vec2 position, std::function<void()> onCompleted, bool isScale) {
   Object* icon = keyRed ? keyRedInUI.get() : keyBlueInUI.get();
   if (!icon) {
+    Log::Warning(std::string("LevelManager: no ") + (keyRed ? "keyRedInUI" : "keyBlueInUI") +
+                 " icon to fly to the cage; finishing at once");
     if (onCompleted) onCompleted();
     return;
   }
@@ -175,7 +179,9 @@ void LevelManager::MoveKeyToCage(bool keyRed, Vec2 position, std::function<void(
   });
 }
 
-void LevelManager::AddPoints(int NumberOfCoins) { score += NumberOfCoins * kPointsPerCoin; }
+void LevelManager::AddPoints(int NumberOfCoins) {
+  score = gameplay::ClampedSum(score, int64_t{NumberOfCoins} * kPointsPerCoin);
+}
 
 void LevelManager::SetActiveControlUIGameplay(bool value) {
   if (Object* pad = controlUIGameplayObject.get()) pad->SetActive(value);
@@ -195,6 +201,8 @@ void LevelManager::Rewin(TypePlayer typePlayer) {
   if (PlayerController* p = GetPlayer(typePlayer)) {
     p->isCheckDead = true;
     p->SetActiveDead();
+  } else {
+    Log::Warning(std::string("LevelManager: no character ") + TypePlayerName(typePlayer) + " in the level data");
   }
   if (!isShowRevive) StartSequence(DeathSequence(typePlayer));
 }

@@ -49,8 +49,8 @@ void PlayerController::Visit(FieldVisitor& v) {
 }
 
 void PlayerController::Awake() {
-  rigidBody = GetComponent<Rigidbody2D>();
-  myCollider = GetComponent<CircleCollider2D>();
+  rigidBody.Reset(GetComponent<Rigidbody2D>());
+  myCollider.Reset(GetComponent<CircleCollider2D>());
   if (rigidBody) originalRigidboyContraints = rigidBody->constraints();
   if (magnet) magnet->SetActive(false);
   if (magnetUI) magnetUI->SetActive(false);
@@ -137,7 +137,7 @@ void PlayerController::FixedUpdate() {
 
 void PlayerController::Move() {
   if (!canMovePlayer && !isVictory) return;
-  if (canMovePlayer) {
+  if (canMovePlayer && rigidBody) {
     float force = moveSpeed * moveScale;
     if (rightMove && !leftMove) {
       Vec2 f{force, 0};

@@ -57,8 +57,9 @@ class PlayerController : public engine::Component {
   bool isCheckDead = false;
   /// Coin-magnet aura and its display (hidden on creation).
   engine::Ref<engine::Object> magnet, magnetUI;
-  engine::Rigidbody2D* rigidBody = nullptr;
-  engine::CircleCollider2D* myCollider = nullptr;
+  /// Own body and collider (looked up on creation; null once removed).
+  engine::Ref<engine::Rigidbody2D> rigidBody;
+  engine::Ref<engine::CircleCollider2D> myCollider;
   /// Dust puff of jumps and landings.
   engine::Ref<engine::ParticleSystem> eff;
   /// 1 while airborne since the last landing puff.

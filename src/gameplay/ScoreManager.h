@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/CoinMath.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
@@ -12,7 +13,7 @@ class ScoreManager : public engine::Component {
   engine::Ref<engine::Text> text;
   static inline int32_t score = 0;
 
-  static void AddPoints(int pointsToAdd) { score += pointsToAdd; }
+  static void AddPoints(int pointsToAdd) { score = gameplay::ClampedSum(score, pointsToAdd); }
   static void Reset() { score = 0; }
 
   void Visit(engine::FieldVisitor& v) override { v.Field("text", text); }

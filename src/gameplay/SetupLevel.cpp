@@ -5,6 +5,7 @@
 #include "gameplay/HealthManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
+#include "platform/core/Log.h"
 
 using namespace engine;
 
@@ -45,6 +46,8 @@ void SetupLevel::Awake() {
     playerBlue = lm->playerBlue;
   }
   isRevive = false;
+  if (!playerRed || !playerBlue) Log::Warning("SetupLevel: the level controller lacks a character (playerRed / playerBlue)");
+  if (!starPosRed || !starPosBlue) Log::Warning("SetupLevel: a start mark is missing (starPosRed / starPosBlue)");
   PlaceOn(playerRed.get(), starPosRed.get());
   PlaceOn(playerBlue.get(), starPosBlue.get());
   LevelManager::currentPosRed = GetCheckPointPos(true);

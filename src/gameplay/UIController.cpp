@@ -3,6 +3,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameData.h"
+#include "gameplay/CoinMath.h"
 #include "gameplay/GameplayServices.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Selectable.h"
@@ -79,7 +80,7 @@ void UIController::OnPressRefill(int id) {
   API::Instance()->ShowReward(
       [self](bool ok) {
         if (!ok) return;
-        if (GameData* gd = GameData::I()) gd->SetHeart(gd->Heart() + 1);
+        if (GameData* gd = GameData::I()) gd->SetHeart(gameplay::ClampedSum(gd->Heart(), 1));
         PostUpdateData(self.get());
         gameplay::Toast("You Got 1 Life");
       },
@@ -93,7 +94,7 @@ void UIController::OnPressWatchAdsGetCoin() {
       [self](bool ok) {
         if (!ok) return;
         int amount = FirebaseRemote::Instance()->gameRemoteDF.coinReward;
-        if (GameData* gd = GameData::I()) gd->SetCoin(gd->Coin() + amount);
+        if (GameData* gd = GameData::I()) gd->SetCoin(gameplay::ClampedSum(gd->Coin(), amount));
         PostUpdateData(self.get());
         gameplay::Toast("You Got " + std::to_string(amount) + " Gold");
       },
@@ -107,7 +108,7 @@ void UIController::OnPressWatchAdsGetLife() {
       [self](bool ok) {
         if (!ok) return;
         int amount = GameConfig::LivesAdReward;
-        if (GameData* gd = GameData::I()) gd->SetHeart(gd->Heart() + amount);
+        if (GameData* gd = GameData::I()) gd->SetHeart(gameplay::ClampedSum(gd->Heart(), amount));
         PostUpdateData(self.get());
         gameplay::Toast("You Got " + std::to_string(amount) + " Live");
       },

@@ -4,6 +4,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/SetupLevel.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
@@ -52,6 +53,13 @@ Vec2 Key::KeyDisplayPosition() {
 
 void Key::Update() {
   if (!colect) return;
+  LevelManager* lm = LevelManager::Find();
+  if (!lm || !lm->keyInUI) {
+    // Nowhere to fly to: the key is counted where it is rather than flying to the origin.
+    Log::Warning("Key " + object()->name() + ": the level has no key display (LevelManager keyInUI)");
+    Arrive();
+    return;
+  }
   Vec2 goal = KeyDisplayPosition();
   Vec2 p = Vec2::MoveTowards(transform().position().xy(), goal, kFlightSpeed * engine().time().deltaTime);
   transform().SetPosition(p);

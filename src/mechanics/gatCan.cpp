@@ -25,7 +25,7 @@ void gatCan::Visit(FieldVisitor& v) {
 
 void gatCan::Awake() {
   speed = time;
-  audioSource = GetComponent<AudioSource>();
+  audioSource.Reset(GetComponent<AudioSource>());
 }
 
 bool gatCan::LeverTiltedUp() const {

@@ -39,7 +39,7 @@ class gatCan : public engine::Component {
   bool doubleTime = false;
   bool twoTime = false;
   bool useAudioSource = false;
-  engine::AudioSource* audioSource = nullptr;
+  engine::Ref<engine::AudioSource> audioSource;
   bool isVisible = false;
   /// Not used by the behaviour.
   bool isCollision = false;

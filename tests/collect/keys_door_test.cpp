@@ -67,6 +67,20 @@ TEST_F(KeyTest, OwnCharacterTakesItOnceAndItFliesToTheDisplay) {
   EXPECT_FALSE(Shown(lm->keyFullUI));
 }
 
+TEST_F(KeyTest, WithoutAKeyDisplayTheKeyIsCountedWhereItIs) {
+  lm->keyInUI.Reset(nullptr);
+  Key* key = MakeKey(TypePlayer::Red, {5, 0});
+  Put(red, {5, 0});
+  Step(2);
+  Run(0.1);
+  EXPECT_TRUE(lm->isCollectRedHeart);
+  EXPECT_FALSE(key->colect);
+  EXPECT_FALSE(key->spriteHeart->enabled());
+  EXPECT_TRUE(Shown(lm->keyRedUI));  // SelectKey(2) still runs
+  EXPECT_NEAR(key->transform().position().x, 5, 0.01f) << "no flight to the world origin";
+  EXPECT_TRUE(Log::Contains("has no key display"));
+}
+
 TEST_F(KeyTest, BothKeysShowTheFullDisplayAndRescueLevelsSayKey) {
   setup->levelType = SetupLevel::LevelType::RescueLevel;
   Key* blueKey = MakeKey(TypePlayer::Blue, {3, 0});
@@ -170,7 +184,7 @@ TEST_F(DoorTest, MarksStartTransparentAndCountOnlyCharactersWithTheirKey) {
   lm->isCollectBlueHeart = true;
   door->SetState(1);
   EXPECT_EQ(door->state, 1);
-  door->OnTriggerExit2D(blue->myCollider);
+  door->OnTriggerExit2D(blue->myCollider.get());
   EXPECT_EQ(door->state, 1);
 }
 

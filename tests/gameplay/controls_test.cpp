@@ -1,6 +1,8 @@
 // Touch controls, the swap button picture, the zoom joystick and the home controller.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameplayFixture.h"
 #include "gameplay/Controls.h"
 #include "gameplay/ThemeComponents.h"
@@ -242,6 +244,19 @@ TEST_F(HomeTest, AdvertRewardsOnlyOnSuccess) {
   EXPECT_EQ(gameplay::Journal::toasts.size(), toasts);
 }
 
+TEST_F(HomeTest, RewardsStopAtTheLargestCountInsteadOfWrapping) {
+  UIController* ui = MakeHome();
+  const int32_t top = std::numeric_limits<int32_t>::max();
+  gd->SetHeart(top - 1);
+  ui->OnPressWatchAdsGetLife();  // +2
+  EXPECT_EQ(gd->Heart(), top);
+  ui->OnPressRefill(0);  // +1
+  EXPECT_EQ(gd->Heart(), top);
+  gd->SetCoin(top - 10);
+  ui->OnPressWatchAdsGetCoin();
+  EXPECT_EQ(gd->Coin(), top);
+}
+
 TEST_F(HomeTest, PlayAndLevelButtonsLoadThroughTheLoadingScene) {
   UIController* ui = MakeHome();
   gd->SetCurrentLevel(4);
@@ -251,7 +266,8 @@ TEST_F(HomeTest, PlayAndLevelButtonsLoadThroughTheLoadingScene) {
   ui = MakeHome();
   ui->OnPressClickLevel(1);  // level id 1 is build index 3
   EXPECT_EQ(gameplay::Journal::sceneLoads.back(), "name:LEVEL_2");
-  EXPECT_TRUE(Log::Contains("Scene LEVEL_2 is loading..."));
+  EXPECT_EQ(e->scenes().activeScene()->name(), "LEVEL_2");
+  EXPECT_FALSE(Log::Contains("is loading...")) << "the loading scene loads without the scene loader's log line";
 }
 
 TEST(GameplayRegistry, EveryComponentTypeIsRegistered) {

@@ -1,6 +1,8 @@
 // Scenario tests of one attempt at a level: control, swapping, deaths, coins, endings.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameplayFixture.h"
 #include "foundation/SaveKeys.h"
 
@@ -203,6 +205,9 @@ TEST_F(GameplayTest, CoinsAddFiftyEachAndReachTheVictoryPanel) {
   EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel, 100);
   EXPECT_FALSE(VictoryPanelValues::isLose);
   EXPECT_FALSE(lm->isGameFailed);
+  // A coin count from the level data large enough to pass the 32-bit range stops at its top.
+  lm->AddPoints(std::numeric_limits<int>::max() / 10);
+  EXPECT_EQ(lm->GetCoinCollect(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameplayTest, CarriedScoreStartsTheNextLevel) {
