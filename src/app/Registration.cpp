@@ -1,5 +1,7 @@
 #include "app/Registration.h"
 
+#include "app/Showcase.h"
+#include "foundation/Register.h"
 #include "gameplay/Register.h"
 #include "gameplay/RegisterCollect.h"
 #include "mechanics/Register.h"
@@ -83,7 +85,11 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterPlatform();
-  void RegisterShowcaseComponents(); RegisterShowcaseComponents();  // app/Showcase.h
+  RegisterFoundationComponents();
+  RegisterGameplayComponents();
+  RegisterCollectComponents();
+  RegisterMechanicsComponents();
+  RegisterShowcaseComponents();
 }
 
 }  // namespace app
