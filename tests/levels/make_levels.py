@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Writes the five Jungle coin levels (assets/scenes/Level1.json .. Level5.json) from the
+layouts below. Ground is made of rectangles (top y, x range, bottom); each becomes a ground
+block with its collider, dirt tiles, outline and grass edge. Edit a layout, run, commit."""
+import json, math, os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENES = os.path.join(HERE, "..", "..", "assets", "scenes")
+
+GROUND_FILL = "#A86B3C"
+GROUND_LINE = "#4A2A14"
+
+
+def ground_block(name, x0, x1, top, bottom=-12, grass=True):
+    w, h = x1 - x0, top - bottom
+    pts = [[x0, bottom], [x1, bottom], [x1, top], [x0, top]]
+    children = []
+    cols = max(1, round(w / 3))
+    rows = max(1, math.ceil(h / 3))
+    tw, th = w / cols, 3.0
+    for r in range(rows):
+        for c in range(cols):
+            cy = top - th * (r + 0.5)
+            children.append({"name": "%sFill%d_%d" % (name, r, c), "prefab": "art/GroundFill",
+                             "position": [round(x0 + tw * (c + 0.5), 3), round(cy, 3)],
+                             "scale": [round(tw / 3 * 1.01, 4), 1.01]})
+    if grass:
+        n = max(1, math.ceil(w / 4))
+        step = (w - 4) / (n - 1) if n > 1 else 0
+        for i in range(n):
+            x = x0 + 2 + step * i if n > 1 else (x0 + x1) / 2
+            sx = 1.02 if w >= 4 else w / 4
+            children.append({"name": "%sGrass%d" % (name, i), "prefab": "art/GroundTop",
+                             "position": [round(x, 3), top], "scale": [round(sx, 3), 1]})
+    return {"name": name, "tag": "Ground", "layer": 12,
+            "components": [{"type": "PolygonCollider2D", "points": pts, "friction": 0.6},
+                           {"type": "ShapeRenderer", "shape": 2, "points": pts, "fillColor": GROUND_FILL + "00",
+                            "outlineColor": GROUND_LINE, "outlineWidth": 0.12, "sortingLayerName": "Ground",
+                            "sortingOrder": 2}],
+            "children": children}
+
+
+def stone_platform(name, x, y, width=3.5):
+    """A floating stone slab; (x, y) is the middle of its top face."""
+    sx = width / 3.5
+    pts = [[-width / 2, -0.6], [width / 2, -0.6], [width / 2, 0], [-width / 2, 0]]
+    return {"name": name, "tag": "Ground", "layer": 12, "position": [x, y],
+            "components": [{"type": "PolygonCollider2D", "points": pts, "friction": 0.6}],
+            "children": [{"name": name + "Look", "prefab": "art/StonePlatform", "position": [0, -0.3],
+                          "scale": [round(sx, 3), 1]}]}
+
+
+def deco(prefab, x, y, scale=1.0, flip=False, name=None):
+    o = {"prefab": "art/" + prefab, "position": [x, y]}
+    if name: o["name"] = name
+    if scale != 1.0 or flip:
+        o["scale"] = [(-scale if flip else scale), scale]
+    return o
+
+
+def coin_row(x0, y, n, dx=1.3):
+    return [[round(x0 + i * dx, 2), y] for i in range(n)]
+
+
+def coin_arc(x0, x1, y0, h, n):
+    out = []
+    for i in range(n):
+        t = i / (n - 1)
+        out.append([round(x0 + (x1 - x0) * t, 2), round(y0 + 4 * h * t * (1 - t), 2)])
+    return out
+
+
+def sign(x, y, rot=0, name="Sign"):
+    return {"name": name, "prefab": "art/SignArrow", "position": [x, y], "rotation": 0}
+
+
+def level(spec):
+    n = spec["number"]
+    left, right, bottom, top = spec["bounds"]
+    objs = [{"prefab": "level/GameManagers"}]
+    cam_start = spec["blue"]
+    objs.append({"prefab": "level/LevelCamera", "position": [cam_start[0], cam_start[1] + 2, -10],
+                 "components": [{"type": "NumericBoundaries", "left": left, "right": right, "bottom": bottom,
+                                 "top": top}]})
+    # scenery: the background strip is 72 units wide at scale 1; scaled to cover the level.
+    bg_scale = spec.get("bgScale", 1.5)
+    view_w = 7 * 16 / 9
+    travel = max(0.0, (right - left) - 2 * view_w)
+    bx = left + view_w + travel * 0.35
+    objs.append({"name": "Background", "prefab": "art/BackgroundJungle",
+                 "position": [round(bx, 2), spec.get("bgY", 3.0 * bg_scale - 0.5)], "scale": bg_scale,
+                 "components": [{"type": "Background_Parallax", "mainCam": "@Main Camera",
+                                 "backgrounds": ["@Background/Sky", "@Background/Sun", "@Background/Clouds",
+                                                 "@Background/Far", "@Background/Mid", "@Background/Near"],
+                                 "smoothHorizontal": 50, "smoothVertical": 50, "xParallax": True,
+                                 "yParallax": True}]})
+    # marks, probe, arrows, characters
+    objs.append({"name": "StartRed", "position": spec["red"]})
+    objs.append({"name": "StartBlue", "position": spec["blue"]})
+    objs.append({"name": "GroundCheck", "position": [spec["blue"][0], spec["blue"][1] - 0.8],
+                 "comment": "The probe both characters share; the selected one keeps it under itself, so it is also "
+                            "the camera target."})
+    objs.append({"prefab": "level/ArrowRed", "position": [spec["red"][0], spec["red"][1] + 2]})
+    objs.append({"prefab": "level/ArrowBlue", "position": [spec["blue"][0], spec["blue"][1] + 2]})
+    objs.append({"prefab": "level/Red", "position": spec["red"]})
+    objs.append({"prefab": "level/Blue", "position": spec["blue"]})
+    objs.append({"prefab": "level/WallLeft", "position": [left, 0]})
+    objs.append({"prefab": "level/WallRight", "position": [right, 0]})
+    # terrain
+    terrain = [ground_block("Ground%d" % i, *b) for i, b in enumerate(spec["ground"])]
+    terrain += [stone_platform("Ledge%d" % i, *p) for i, p in enumerate(spec.get("ledges", []))]
+    objs.append({"name": "Terrain", "children": terrain})
+    # decoration
+    objs.append({"name": "Decoration", "children": spec.get("deco", [])})
+    # pickups
+    coins = [{"name": "Coin%d" % i, "prefab": "level/Coin", "position": p} for i, p in enumerate(spec.get("coins", []))]
+    for gi, (gx, gy, pts) in enumerate(spec.get("groups", [])):
+        coins.append({"name": "CoinGroup%d" % gi, "prefab": "level/CoinGroup", "position": [gx, gy],
+                      "children": [{"name": "G%dCoin%d" % (gi, i), "prefab": "level/Coin",
+                                    "position": [round(p[0] - gx, 2), round(p[1] - gy, 2)]}
+                                   for i, p in enumerate(pts)]})
+    objs.append({"name": "Coins", "children": coins})
+    objs.append({"prefab": "level/KeyRed", "position": spec["keyRed"]})
+    objs.append({"prefab": "level/KeyBlue", "position": spec["keyBlue"]})
+    for i, c in enumerate(spec.get("checkpoints", [])):
+        objs.append({"name": "Checkpoint%d" % i, "prefab": "level/Checkpoint", "position": c})
+    objs.extend(spec.get("extra", []))
+    objs.append({"prefab": "level/ExitDoor", "position": spec["door"]})
+    objs.append({"prefab": "level/LevelUI"})
+    objs.append({"prefab": "level/LevelManagers"})
+    scene = {"comment": "LEVEL_%d (build index %d): %s Written by tests/levels/make_levels.py." % (n, n + 1, spec["about"]),
+             "objects": objs}
+    with open(os.path.join(SCENES, "Level%d.json" % n), "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------------------------------
+L1 = {
+    "number": 1,
+    "about": "Roll and jump. Blue rolls over a step and a small gap to its heart, then the swap button brings Red "
+             "along the same easy road; both hearts, then both into the door.",
+    "bounds": [-6, 66, -6, 16],
+    "blue": [3, 1], "red": [-1, 1],
+    "ground": [(-8, 20, 0), (20, 32, 1.5), (35, 70, 0), (32, 35, -2.5)],
+    "keyBlue": [27, 3.3], "keyRed": [44, 1.5], "door": [58, 0],
+    "coins": coin_row(8, 1.2, 6) + coin_arc(30, 37, 3.0, 2.5, 6),
+    "groups": [(48.5, 1.2, coin_row(46, 1.2, 5))],
+    "deco": [deco("JungleTree", -4, 0, 1.1), deco("Bush", 1, 0), sign(6, 0), deco("Fern", 14, 0),
+             deco("FlowerYellow", 17, 0), deco("Rock", 22.5, 1.5, 0.8), deco("Mushrooms", 30, 1.5),
+             deco("PalmTree", 40, 0), deco("BushFlowers", 52, 0), deco("GrassTuft", 55, 0),
+             deco("JungleTree", 64, 0, 1.2), deco("Flower", 61.5, 0), deco("Fireflies", 50, 2)],
+}
+
+LEVELS = [L1]
+
+if __name__ == "__main__":
+    for spec in LEVELS:
+        level(spec)
