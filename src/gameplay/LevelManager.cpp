@@ -283,9 +283,9 @@ void LevelManager::Completed() {
   VictoryPanelValues::isLose = false;
   VictoryPanelValues::coinCollectOfLevel = score;
   GameData* gd = GameData::I();
-  if (!gd || !gd->Rated()) KeyValueStore::SetInt(SaveKeys::WinCount, KeyValueStore::GetInt(SaveKeys::WinCount, 0) + 1);
+  if (!gd || !gd->Rated()) KeyValueStore::SetInt(SaveKeys::WinCount, gameplay::ClampedSum(KeyValueStore::GetInt(SaveKeys::WinCount, 0), 1));
   TrackingManager::Instance()->TrackEvent("Lv_Com" + std::to_string(CurrentLevelNumber()));
-  if (gd) gd->SetCurrentLevel(gd->CurrentLevel() + 1);
+  if (gd) gd->SetCurrentLevel(gameplay::ClampedSum(gd->CurrentLevel(), 1));
   if (CurrentLevelNumber() < FirebaseRemote::Instance()->gameRemote.mergeLevel)
     gameplay::LoadSceneGamePlay();
   else
