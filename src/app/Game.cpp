@@ -74,7 +74,10 @@ bool Game::Init(const GameOptions& options) {
         render.SetBackend(std::make_unique<NullBackend>(options.width, options.height));
       }
     } else {
+      // Nothing will be looked at: keep the camera and the visibility callbacks, skip
+      // building draw lists (most of a headless frame otherwise).
       render.SetBackend(std::make_unique<NullBackend>(options.width, options.height));
+      render.drawing = false;
     }
   } else {
     SdlOptions so;

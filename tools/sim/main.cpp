@@ -1,5 +1,7 @@
 // The headless simulator: runs the game at a fixed frame time from an input script and
 // prints a JSON report. See docs/simulator.md.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +28,7 @@ namespace {
 void Usage() {
   std::printf(
       "usage: twinroll-sim [--scene INDEX|NAME] [--script FILE] [--seconds S] [--dt SECONDS]\n"
-      "                    [--seed N] [--report FILE] [--shots DIR --shot-every N]\n");
+      "                    [--seed N] [--report FILE] [--shots DIR --shot-every N] [--timing]\n");
 }
 
 bool ParseDouble(const char* s, double& out) {
@@ -56,6 +58,7 @@ bool Locate(Engine& e, const std::string& name, Vec2& out) {
 int main(int argc, char** argv) {
   std::string scene, scriptFile, reportFile, shotsDir;
   double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
+  bool timing = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     else if (a == "--dt") num(dt, 1e-4, 1);
     else if (a == "--seed") num(seed, 0, 9.0e15);
     else if (a == "--shot-every") num(shotEvery, 1, 1e9);
+    else if (a == "--timing") timing = true;
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
   }
@@ -129,6 +133,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, Vec2>> tapsToRelease;
   bool ended = false;
   int64_t frame = 0;
+  auto loopStart = std::chrono::steady_clock::now();
   for (; frame < totalFrames && !ended && !e.quitRequested(); ++frame) {
     double t = static_cast<double>(frame) * dt;
     for (auto& [id, p] : tapsToRelease) in.PointerUp(id, p);
@@ -165,6 +170,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (timing) {
+    // Wall-clock speed of the frame loop alone (start-up excluded); stderr only, so the
+    // report stays the same from run to run.
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+    double played = static_cast<double>(frame) * dt;
+    std::fprintf(stderr, "timing: %lld frames, %.2f s of game in %.3f s of wall time: %.0fx real time\n",
+                 static_cast<long long>(frame), played, wall, wall > 0 ? played / wall : 0.0);
+  }
   std::string report = sim::BuildReport(game, frame, static_cast<double>(frame) * dt);
   if (!reportFile.empty()) {
     std::ofstream out(reportFile, std::ios::binary);
