@@ -9,6 +9,8 @@ API* API::Instance() {
 }
 
 void API::ShowReward(std::function<void(bool)> callBack, RewardPlaceID placement) {
+  // Kept for tests and the report; a long session keeps only the most recent requests.
+  if (rewardRequests.size() >= 10000) rewardRequests.erase(rewardRequests.begin(), rewardRequests.begin() + 1000);
   rewardRequests.push_back(placement);
   engine::Log::Info("Tag Pelmor log ShowReward " + std::to_string(static_cast<int>(placement)));
   if (callBack) callBack(rewardAnswer);
@@ -24,7 +26,9 @@ std::vector<AnalyticsRecord>& Store() {
 }
 double Now() { return engine::Engine::HasCurrent() ? engine::Engine::Current().time().unscaledTime : 0.0; }
 void Record(const std::string& name, const AnalyticsParams& params, bool limited) {
-  Store().push_back(AnalyticsRecord{name, params, Now(), limited});
+  auto& store = Store();
+  if (store.size() >= 20000) store.erase(store.begin(), store.begin() + 2000);  // bounded over a long session
+  store.push_back(AnalyticsRecord{name, params, Now(), limited});
 }
 }  // namespace
 
