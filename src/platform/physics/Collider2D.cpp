@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -14,6 +15,7 @@ using namespace physics_detail;
 
 namespace {
 uint64_t g_colliderSerial = 0;
+bool g_polygonClamped = false;  // set by AddPolygon, reported by LimitShapes right after
 
 float MaxAbs(Vec2 s) { return std::max(std::fabs(s.x), std::fabs(s.y)); }
 
@@ -44,12 +46,22 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 void AddPolygon(std::vector<Vec2> pts, float radius, std::vector<std::unique_ptr<b2Shape>>& out) {
   const float weld = 0.5f * b2_linearSlop + 1e-4f;
   std::vector<Vec2> w;
+  bool far = false;
+  for (Vec2& p : pts) p = LimitVec(p, kMaxExtent, far);
+  g_polygonClamped = g_polygonClamped || far;
   for (Vec2 p : pts) {
     bool close = false;
     for (Vec2 q : w) close = close || (p - q).SqrLength() < weld * weld;
     if (!close) w.push_back(p);
   }
-  if (w.size() < 3 || std::fabs(SignedArea(w)) < 1e-6f) return;
+  if (w.size() < 3) return;
+  // Area about the first point (shoelace sums of far-away points lose it to rounding),
+  // against the piece's reach: Box2D aborts on a hull that rounds to a line.
+  float area = 0, reach = 0;
+  for (size_t i = 1; i + 1 < w.size(); ++i) area += Cross(w[0], w[i], w[i + 1]);
+  for (Vec2 p : w) reach = std::max(reach, (p - w[0]).SqrLength());
+  area = std::fabs(area) * 0.5f;
+  if (!(area >= 1e-6f) || area < 1e-6f * reach) return;
   if (w.size() > static_cast<size_t>(b2_maxPolygonVertices)) w.resize(b2_maxPolygonVertices);
   b2Vec2 v[b2_maxPolygonVertices];
   for (size_t i = 0; i < w.size(); ++i) v[i] = B(w[i]);
@@ -122,9 +134,68 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m) {
 }
 void Collider2D::RefreshMaterial() { ApplyMaterial(); }
 
+PhysicsMaterial2D Collider2D::SafeMaterial() {
+  // Clamped in place, so a bad value is reported once and not at every rebuild.
+  PhysicsMaterial2D& m = sharedMaterial_ ? *sharedMaterial_ : material_;
+  m.friction = Limit(m.friction, 0, kMaxFriction, "friction", object());
+  m.bounciness = Limit(m.bounciness, 0, kMaxBounciness, "bounciness", object());
+  return m;
+}
+
+namespace {
+bool LimitPoint(b2Vec2& p) {
+  bool clamped = false;
+  Vec2 v = LimitVec(V(p), kMaxExtent, clamped);
+  p = B(v);
+  return clamped;
+}
+}  // namespace
+
+bool Collider2D::LimitShapes(std::vector<std::unique_ptr<b2Shape>>& shapes) const {
+  bool clamped = g_polygonClamped;
+  g_polygonClamped = false;
+  for (auto it = shapes.begin(); it != shapes.end();) {
+    b2Shape* s = it->get();
+    if (!(s->m_radius <= kMaxExtent)) {
+      s->m_radius = std::isnan(s->m_radius) ? 0.f : kMaxExtent;
+      clamped = true;
+    }
+    bool drop = false;
+    switch (s->GetType()) {
+      case b2Shape::e_circle: {
+        auto* c = static_cast<b2CircleShape*>(s);
+        clamped = LimitPoint(c->m_p) || clamped;
+        drop = !(c->m_radius > 0);
+        break;
+      }
+      case b2Shape::e_edge: {
+        auto* e = static_cast<b2EdgeShape*>(s);
+        bool a = LimitPoint(e->m_vertex1), b = LimitPoint(e->m_vertex2);
+        LimitPoint(e->m_vertex0);
+        LimitPoint(e->m_vertex3);
+        clamped = clamped || a || b;
+        drop = b2DistanceSquared(e->m_vertex1, e->m_vertex2) < b2_linearSlop * b2_linearSlop;
+        break;
+      }
+      case b2Shape::e_polygon: {
+        // Pieces are built by AddPolygon, which refuses far points; check anyway.
+        auto* p = static_cast<b2PolygonShape*>(s);
+        for (int i = 0; i < p->m_count; ++i) drop = drop || !(std::fabs(p->m_vertices[i].x) <= kMaxExtent) ||
+                                                   !(std::fabs(p->m_vertices[i].y) <= kMaxExtent);
+        clamped = clamped || drop;
+        break;
+      }
+      default: break;
+    }
+    if (drop) it = shapes.erase(it);
+    else ++it;
+  }
+  return clamped;
+}
+
 void Collider2D::ApplyMaterial() {
   if (fixtures_.empty()) return;
-  PhysicsMaterial2D mat = material();
+  PhysicsMaterial2D mat = SafeMaterial();
   for (b2Fixture* f : fixtures_) {
     f->SetFriction(mat.friction);
     f->SetRestitution(mat.bounciness);
@@ -279,35 +350,52 @@ std::vector<std::vector<Vec2>> PolygonCollider2D::Decompose(const std::vector<Ve
     if (!clipped) break;  // not a simple polygon; what is left is dropped
   }
   if (idx.size() == 3 && Cross(p[idx[0]], p[idx[1]], p[idx[2]]) > 1e-9f) tris.push_back(idx);
-  // Merge neighbouring pieces while they stay convex and small enough.
+  // Merge neighbouring pieces while they stay convex and small enough. A map from each
+  // directed edge to its piece finds the neighbour across an edge, so an outline of a
+  // thousand points takes milliseconds rather than a full rescan after every merge.
   std::vector<std::vector<size_t>> polys = tris;
-  bool merged = true;
-  while (merged) {
-    merged = false;
-    for (size_t i = 0; i < polys.size() && !merged; ++i) {
-      for (size_t j = i + 1; j < polys.size() && !merged; ++j) {
-        auto& A = polys[i];
-        auto& Bp = polys[j];
-        if (A.size() + Bp.size() - 2 > static_cast<size_t>(maxVertices)) continue;
-        for (size_t ai = 0; ai < A.size() && !merged; ++ai) {
-          size_t u = A[ai], v = A[(ai + 1) % A.size()];
-          for (size_t bi = 0; bi < Bp.size(); ++bi) {
-            if (Bp[bi] != v || Bp[(bi + 1) % Bp.size()] != u) continue;
-            std::vector<size_t> r;
-            for (size_t k = 0; k < A.size(); ++k) r.push_back(A[(ai + 1 + k) % A.size()]);  // v ... u
-            for (size_t k = 2; k < Bp.size(); ++k) r.push_back(Bp[(bi + k) % Bp.size()]);  // after u, before v
-            std::vector<Vec2> pts;
-            for (size_t k : r) pts.push_back(p[k]);
-            if (!IsConvex(pts)) break;
-            A = r;
-            polys.erase(polys.begin() + static_cast<std::ptrdiff_t>(j));
-            merged = true;
-            break;
-          }
-        }
+  std::map<std::pair<size_t, size_t>, size_t> owner;
+  auto each = [](const std::vector<size_t>& P, auto&& f) {
+    for (size_t e = 0; e < P.size(); ++e) f(P[e], P[(e + 1) % P.size()]);
+  };
+  for (size_t k = 0; k < polys.size(); ++k) each(polys[k], [&](size_t a, size_t b) { owner[{a, b}] = k; });
+  auto forget = [&](const std::vector<size_t>& P, size_t k) {
+    each(P, [&](size_t a, size_t b) {
+      auto it = owner.find({a, b});
+      if (it != owner.end() && it->second == k) owner.erase(it);
+    });
+  };
+  for (size_t i = 0; i < polys.size(); ++i) {
+    bool grew = !polys[i].empty();
+    while (grew) {
+      grew = false;
+      std::vector<size_t>& A = polys[i];
+      for (size_t ai = 0; ai < A.size() && !grew; ++ai) {
+        size_t u = A[ai], v = A[(ai + 1) % A.size()];
+        auto it = owner.find({v, u});
+        if (it == owner.end() || it->second == i) continue;
+        size_t j = it->second;
+        std::vector<size_t>& Bp = polys[j];
+        if (Bp.empty() || A.size() + Bp.size() - 2 > static_cast<size_t>(maxVertices)) continue;
+        size_t bi = 0;
+        while (bi < Bp.size() && !(Bp[bi] == v && Bp[(bi + 1) % Bp.size()] == u)) ++bi;
+        if (bi == Bp.size()) continue;
+        std::vector<size_t> r;
+        for (size_t k = 0; k < A.size(); ++k) r.push_back(A[(ai + 1 + k) % A.size()]);  // v ... u
+        for (size_t k = 2; k < Bp.size(); ++k) r.push_back(Bp[(bi + k) % Bp.size()]);  // after u, before v
+        std::vector<Vec2> pts;
+        for (size_t k : r) pts.push_back(p[k]);
+        if (!IsConvex(pts)) continue;
+        forget(A, i);
+        forget(Bp, j);
+        Bp.clear();
+        A = std::move(r);
+        each(A, [&](size_t a, size_t b) { owner[{a, b}] = i; });
+        grew = true;
       }
     }
   }
+  std::erase_if(polys, [](const std::vector<size_t>& P) { return P.empty(); });
   for (auto& poly : polys) {
     std::vector<Vec2> pts;
     for (size_t k : poly) pts.push_back(p[k]);

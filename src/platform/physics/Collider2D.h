@@ -85,6 +85,11 @@ class Collider2D : public Component {
   friend class Rigidbody2D;
   PhysicsWorld& world() const;
   void ApplyMaterial();
+  /// The material with friction and bounciness inside what the solver copes with.
+  PhysicsMaterial2D SafeMaterial();
+  /// Pulls shape points and radii inside the physics limits and drops shapes that
+  /// collapse; true when something was changed.
+  bool LimitShapes(std::vector<std::unique_ptr<b2Shape>>& shapes) const;
 
   Vec2 offset_{};
   bool isTrigger_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -63,13 +64,30 @@ void HingeJoint2D::SetConnectedAnchor(Vec2 a) {
   Rebuild();
 }
 
+// Clamped in place, so a bad value is reported once.
+JointAngleLimits2D HingeJoint2D::SafeLimits() {
+  using namespace physics_detail;
+  limits_.min = Limit(limits_.min, -kMaxJointAngle, kMaxJointAngle, "lowerAngle", object());
+  limits_.max = Limit(limits_.max, -kMaxJointAngle, kMaxJointAngle, "upperAngle", object());
+  return {std::min(limits_.min, limits_.max), std::max(limits_.min, limits_.max)};
+}
+
+JointMotor2D HingeJoint2D::SafeMotor() {
+  using namespace physics_detail;
+  motor_.motorSpeed = Limit(motor_.motorSpeed, -kMaxMotorSpeed, kMaxMotorSpeed, "motorSpeed", object());
+  motor_.maxMotorTorque = Limit(motor_.maxMotorTorque, 0, kMaxMotorTorque, "maxMotorTorque", object());
+  return motor_;
+}
+
 void HingeJoint2D::Push() {
   if (!joint_) return;
   joint_->EnableLimit(useLimits_);
-  joint_->SetLimits(std::min(limits_.min, limits_.max) * kDeg2Rad, std::max(limits_.min, limits_.max) * kDeg2Rad);
+  JointAngleLimits2D lim = SafeLimits();
+  joint_->SetLimits(lim.min * kDeg2Rad, lim.max * kDeg2Rad);
   joint_->EnableMotor(useMotor_);
-  joint_->SetMotorSpeed(motor_.motorSpeed * kDeg2Rad);
-  joint_->SetMaxMotorTorque(motor_.maxMotorTorque);
+  JointMotor2D motor = SafeMotor();
+  joint_->SetMotorSpeed(motor.motorSpeed * kDeg2Rad);
+  joint_->SetMaxMotorTorque(motor.maxMotorTorque);
   joint_->GetBodyA()->SetAwake(true);
   joint_->GetBodyB()->SetAwake(true);
 }

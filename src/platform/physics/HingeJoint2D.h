@@ -68,6 +68,9 @@ class HingeJoint2D : public Component {
   friend class PhysicsWorld;
   void Rebuild();
   void Push();
+  /// Limits ordered and motor values inside what the solver copes with (logged when clamped).
+  JointAngleLimits2D SafeLimits();
+  JointMotor2D SafeMotor();
 
   Ref<Rigidbody2D> connectedBody_;
   Vec2 anchor_{};

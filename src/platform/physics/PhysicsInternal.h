@@ -55,6 +55,32 @@ inline Collider2D::Mapping MappingFor(Collider2D& c, Object* home) {
   return m;
 }
 
+// Limits on what reaches Box2D. Level data can hold any float; Box2D aborts on some
+// values (negative damping, rotational inertia lost to rounding) and its solver turns
+// others into NaN (enormous sizes, masses, bounciness). Values past these limits are
+// clamped with a log line naming the object.
+constexpr float kMaxCoordinate = 1e7f;   // world positions, metres
+constexpr float kMaxExtent = 1e5f;       // shape sizes, radii and body-space points, metres
+constexpr float kMaxDensity = 1e6f;
+constexpr float kMinMass = 1e-4f;
+constexpr float kMaxMass = 1e6f;
+constexpr float kMaxGravityScale = 1e3f;
+constexpr float kMaxDamping = 1e6f;
+constexpr float kMaxFriction = 1e3f;
+constexpr float kMaxBounciness = 1.f;
+constexpr float kMaxJointAngle = 1e6f;    // degrees
+constexpr float kMaxMotorSpeed = 1e5f;    // degrees per second
+constexpr float kMaxMotorTorque = 1e9f;   // N*m
+
+/// `v` limited to [lo, hi] (NaN becomes the end nearer zero). Logs "physics: '<object>':
+/// <what> <v> clamped to <result>" when it changes the value.
+float Limit(float v, float lo, float hi, const char* what, const Object* o);
+/// Both coordinates limited to [-bound, bound]; `clamped` is set when one changed.
+Vec2 LimitVec(Vec2 v, float bound, bool& clamped);
+/// A world pose safe for Box2D (finite, inside kMaxCoordinate, angle in one turn).
+b2Vec2 SafePosition(Vec2 p, const Object* o);
+float SafeAngle(float degrees, const Object* o);
+
 inline bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.f + std::fabs(a) + std::fabs(b)); }
 
 inline bool SameMapping(const Collider2D::Mapping& a, const Collider2D::Mapping& b) {

@@ -128,12 +128,16 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   b->freeze = rb->constraints_ & FreezePosition;
   b2BodyDef bd;
   bd.type = ToB2(rb->bodyType_);
-  bd.position = B(b->pos);
-  bd.angle = b->rot * kDeg2Rad;
+  bd.position = SafePosition(b->pos, b->object);
+  bd.angle = SafeAngle(b->rot, b->object) * kDeg2Rad;
   if (rb->bodyType_ != RigidbodyType2D::Static) {
-    bd.linearVelocity = B(rb->pendingVelocity_);
-    bd.angularVelocity = rb->pendingAngularVelocity_;
+    bool bad = false;
+    bd.linearVelocity = B(LimitVec(rb->pendingVelocity_, kMaxCoordinate, bad));
+    bd.angularVelocity = std::isfinite(rb->pendingAngularVelocity_) ? rb->pendingAngularVelocity_ : 0.f;
   }
+  rb->drag_ = Limit(rb->drag_, 0, kMaxDamping, "drag", b->object);
+  rb->angularDrag_ = Limit(rb->angularDrag_, 0, kMaxDamping, "angularDrag", b->object);
+  rb->gravityScale_ = Limit(rb->gravityScale_, -kMaxGravityScale, kMaxGravityScale, "gravityScale", b->object);
   bd.linearDamping = rb->drag_;
   bd.angularDamping = rb->angularDrag_;
   bd.gravityScale = rb->gravityScale_;
@@ -171,26 +175,59 @@ void PhysicsWorld::RemoveFromBodies(PhysicsBody* b) {
   if (it != bodies_.end()) bodies_.erase(it);
 }
 
+// Box2D's fixtures carry density 0 and the body's mass comes from here: Box2D's own
+// pass (b2Body::ResetMassData) aborts the program when the rotational inertia about
+// the centre of mass rounds to zero, as it does for a small shape far from the body's
+// origin. The sums are the ones Box2D makes.
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
   PhysicsBody* b = rb->state_;
   if (!b || !b->body || b->body->GetType() != b2_dynamicBody) return;
-  b->body->ResetMassData();
-  if (rb->useAutoMass_) return;
-  float target = std::max(rb->mass_, 1e-4f);
   b2MassData md;
-  b->body->GetMassData(&md);
+  md.mass = 0;
+  md.I = 0;
+  md.center.SetZero();
   bool hasShape = false;
-  for (Collider2D* c : b->colliders)
-    for (b2Fixture* f : c->fixtures_)
-      if (!f->IsSensor() && f->GetDensity() > 0 && f->GetType() != b2Shape::e_edge) hasShape = true;
-  if (hasShape && md.mass > 0) {
-    float k = target / md.mass;
-    md.mass = target;
-    md.I *= k;
-  } else {
-    md.mass = target;
+  for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+    Collider2D* c = ColliderOf(f);
+    float density = c ? c->density_ : 0.f;
+    if (!(density > 0)) continue;
+    b2MassData fm;
+    f->GetShape()->ComputeMass(&fm, std::min(density, kMaxDensity));
+    md.mass += fm.mass;
+    md.center += fm.mass * fm.center;
+    md.I += fm.I;
+    if (!f->IsSensor() && f->GetType() != b2Shape::e_edge) hasShape = true;
+  }
+  if (md.mass > 0) md.center *= 1.0f / md.mass;
+  if (!rb->useAutoMass_) {
+    // A mass of 0 (or just above) means "as light as can be"; negative ones are mistakes.
+    if (!(rb->mass_ >= 0 && rb->mass_ < kMinMass)) rb->mass_ = Limit(rb->mass_, kMinMass, kMaxMass, "mass", b->object);
+    float target = std::max(rb->mass_, kMinMass);
+    if (hasShape && md.mass > 0) {
+      float k = target / md.mass;
+      md.mass = target;
+      md.I *= k;
+    } else {
+      md.mass = target;
+      md.center.SetZero();
+      md.I = target * 0.1f;
+    }
+  } else if (!(md.mass > 0)) {
+    md.mass = 1;  // what Box2D gives a body without weight
     md.center.SetZero();
-    md.I = target * 0.1f;
+    md.I = 0;
+  } else if (md.mass > kMaxMass || !std::isfinite(md.I)) {
+    float k = kMaxMass / md.mass;
+    Log::Warning("physics: '" + b->object->Path() + "': mass from the densities clamped to " + std::to_string(kMaxMass));
+    md.mass = kMaxMass;
+    md.I = std::isfinite(md.I * k) ? md.I * k : 0.f;
+  }
+  // Box2D subtracts m*|c|^2 from I and insists on a positive rest; when rounding ate
+  // it the body simply does not turn.
+  if (md.I > 0 && !(md.I - md.mass * b2Dot(md.center, md.center) > md.I * 1e-6f)) {
+    if (!b->body->IsFixedRotation())
+      Log::Warning("physics: '" + b->object->Path() + "': rotational inertia lost to rounding, the body will not turn");
+    md.I = 0;
   }
   b->body->SetMassData(&md);
 }
@@ -266,8 +303,8 @@ void PhysicsWorld::Attach(Collider2D* c) {
     home->chain = ChainHash(t);
     b2BodyDef bd;
     bd.type = b2_staticBody;
-    bd.position = B(home->pos);
-    bd.angle = home->rot * kDeg2Rad;
+    bd.position = SafePosition(home->pos, home->object);
+    bd.angle = SafeAngle(home->rot, home->object) * kDeg2Rad;
     bd.userData.pointer = reinterpret_cast<uintptr_t>(home);
     home->body = world_->CreateBody(&bd);
     bodies_.push_back(home);
@@ -275,11 +312,15 @@ void PhysicsWorld::Attach(Collider2D* c) {
   Collider2D::Mapping m = MappingFor(*c, home->object);
   std::vector<std::unique_ptr<b2Shape>> shapes;
   c->BuildShapes(m, shapes);
-  PhysicsMaterial2D mat = c->material();
+  if (c->LimitShapes(shapes))
+    Log::Warning("physics: '" + c->object()->Path() + "': " + c->TypeName() + " clamped to " +
+                 std::to_string(static_cast<int>(kMaxExtent)) + " m from its body");
+  c->density_ = Limit(c->density_, 0, kMaxDensity, "density", c->object());
+  PhysicsMaterial2D mat = c->SafeMaterial();
   for (auto& s : shapes) {
     b2FixtureDef fd;
     fd.shape = s.get();
-    fd.density = c->density_;
+    fd.density = 0;  // the mass comes from ApplyMass
     fd.friction = mat.friction;
     fd.restitution = mat.bounciness;
     fd.isSensor = c->isTrigger_;
@@ -403,16 +444,22 @@ void PhysicsWorld::BuildJoint(HingeJoint2D* j) {
   jd.bodyA = con ? con->state_->body : ground_;
   jd.bodyB = own->state_->body;
   Vec2 anchorA = con ? Vec2{j->connectedAnchor_.x * conScale.x, j->connectedAnchor_.y * conScale.y} : j->connectedAnchor_;
-  jd.localAnchorA = B(anchorA);  // ground body sits at the origin unrotated
-  jd.localAnchorB = B(engine::Rotate(worldAnchor - ownPos, -ownRot));
-  jd.referenceAngle = (ownRot - conRot) * kDeg2Rad;
+  bool far = false;
+  // The ground body sits at the origin unrotated, so its anchor is a world point.
+  jd.localAnchorA = B(LimitVec(anchorA, con ? kMaxExtent : kMaxCoordinate, far));
+  jd.localAnchorB = B(LimitVec(engine::Rotate(worldAnchor - ownPos, -ownRot), kMaxExtent, far));
+  if (far) Log::Warning("physics: '" + j->object()->Path() + "': HingeJoint2D anchor clamped to " +
+                        std::to_string(static_cast<int>(kMaxExtent)) + " m from its body");
+  jd.referenceAngle = SafeAngle(ownRot - conRot, j->object()) * kDeg2Rad;
   jd.collideConnected = j->enableCollision_;
   jd.enableLimit = j->useLimits_;
-  jd.lowerAngle = std::min(j->limits_.min, j->limits_.max) * kDeg2Rad;
-  jd.upperAngle = std::max(j->limits_.min, j->limits_.max) * kDeg2Rad;
+  JointAngleLimits2D lim = j->SafeLimits();
+  jd.lowerAngle = lim.min * kDeg2Rad;
+  jd.upperAngle = lim.max * kDeg2Rad;
   jd.enableMotor = j->useMotor_;
-  jd.motorSpeed = j->motor_.motorSpeed * kDeg2Rad;
-  jd.maxMotorTorque = j->motor_.maxMotorTorque;
+  JointMotor2D motor = j->SafeMotor();
+  jd.motorSpeed = motor.motorSpeed * kDeg2Rad;
+  jd.maxMotorTorque = motor.maxMotorTorque;
   jd.userData.pointer = reinterpret_cast<uintptr_t>(j);
   j->joint_ = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&jd));
 }
@@ -456,7 +503,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         b->pos = p;
         b->rot = r;
         b->held = p;
-        body->SetTransform(B(p), r * kDeg2Rad);
+        body->SetTransform(SafePosition(p, b->object), SafeAngle(r, b->object) * kDeg2Rad);
         if (body->GetType() != b2_staticBody) body->SetAwake(true);
         else WakeAround(body);
       }
@@ -912,6 +959,13 @@ struct FixtureCollector : b2QueryCallback {
   }
 };
 
+// Box2D asserts on a ray whose ends round to the same point (a far origin and a short
+// distance) and cannot walk its tree with non-finite ends.
+bool RayUsable(Vec2 a, Vec2 b) {
+  return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
+         (b - a).SqrLength() > 0;
+}
+
 void SortUnique(std::vector<Collider2D*>& v) {
   std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
   v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -927,6 +981,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 dir, float distance, uint32
   cb.mask = mask;
   cb.triggers = hitTriggers;
   cb.all = false;
+  if (!RayUsable(origin, origin + d * dist)) return {};
   world_->RayCast(&cb, B(origin), B(origin + d * dist));
   if (cb.best.collider) cb.best.distance = cb.best.fraction * dist;
   return cb.best;
@@ -943,6 +998,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 dir, float 
   cb.triggers = hitTriggers;
   cb.all = true;
   cb.hits = &hits;
+  if (!RayUsable(origin, origin + d * dist)) return hits;
   world_->RayCast(&cb, B(origin), B(origin + d * dist));
   std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     if (a.fraction != b.fraction) return a.fraction < b.fraction;

@@ -28,6 +28,12 @@ void Rigidbody2D::Visit(FieldVisitor& v) {
   constraints_ = (fr ? (constraints_ | FreezeRotation) : (constraints_ & ~FreezeRotation)) & FreezeAll;
   v.Field("simulated", simulated_);
   v.Field("interpolation", interpolation_);
+  if (bodyType_ != RigidbodyType2D::Dynamic && bodyType_ != RigidbodyType2D::Kinematic &&
+      bodyType_ != RigidbodyType2D::Static) {
+    Log::Warning("physics: '" + (object() ? object()->Path() : std::string("?")) + "': bodyType " +
+                 std::to_string(static_cast<int>(bodyType_)) + " is not 0, 1 or 2; using 0 (dynamic)");
+    bodyType_ = RigidbodyType2D::Dynamic;
+  }
   if (state_) Push();
 }
 
@@ -53,6 +59,10 @@ void Rigidbody2D::Push() {
   if (!b) return;
   state_->freeze = constraints_ & FreezePosition;
   if (b->GetType() != ToB2(bodyType_)) world_->ChangeType(this, ToB2(bodyType_));
+  // Clamped in place, so a bad value is reported once.
+  drag_ = Limit(drag_, 0, kMaxDamping, "drag", object());
+  angularDrag_ = Limit(angularDrag_, 0, kMaxDamping, "angularDrag", object());
+  gravityScale_ = Limit(gravityScale_, -kMaxGravityScale, kMaxGravityScale, "gravityScale", object());
   b->SetLinearDamping(drag_);
   b->SetAngularDamping(angularDrag_);
   b->SetGravityScale(gravityScale_);
@@ -88,17 +98,17 @@ void Rigidbody2D::SetUseAutoMass(bool a) {
   if (state_) world_->ApplyMass(this);
 }
 void Rigidbody2D::SetDrag(float d) {
-  drag_ = d;
-  if (b2Body* b = body()) b->SetLinearDamping(d);
+  drag_ = Limit(d, 0, kMaxDamping, "drag", object());
+  if (b2Body* b = body()) b->SetLinearDamping(drag_);
 }
 void Rigidbody2D::SetAngularDrag(float d) {
-  angularDrag_ = d;
-  if (b2Body* b = body()) b->SetAngularDamping(d);
+  angularDrag_ = Limit(d, 0, kMaxDamping, "angularDrag", object());
+  if (b2Body* b = body()) b->SetAngularDamping(angularDrag_);
 }
 void Rigidbody2D::SetGravityScale(float g) {
-  gravityScale_ = g;
+  gravityScale_ = Limit(g, -kMaxGravityScale, kMaxGravityScale, "gravityScale", object());
   if (b2Body* b = body()) {
-    b->SetGravityScale(g);
+    b->SetGravityScale(gravityScale_);
     b->SetAwake(true);
   }
 }
