@@ -29,7 +29,10 @@ const char* HapticTypeName(HapticType t) {
 
 void Haptics::Play(HapticType type) {
   double t = engine::Engine::HasCurrent() ? engine::Engine::Current().time().unscaledTime : 0.0;
-  Store().push_back({t, type});
+  auto& store = Store();
+  // Kept for tests and the report; a long session keeps only the most recent requests.
+  if (store.size() >= 10000) store.erase(store.begin(), store.begin() + 1000);
+  store.push_back({t, type});
   engine::Log::Info(std::string("haptic: ") + HapticTypeName(type));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "foundation/ServiceStandIns.h"
 #include "platform/anim/FrameAnimator.h"
@@ -167,7 +168,9 @@ void MyTransitionMask::TargetZoomOut() {
 void MyTransitionMask::ZoomOutInCenter() {
   isZoomInGame = false;
   Vec3 p = center ? center->transform().position() : transform().position();
-  engine::Log::Info("Transition pos:" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z));
+  char pos[96];
+  std::snprintf(pos, sizeof pos, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  engine::Log::Info(std::string("Transition pos:") + pos);
   Block(true);
   PlaceMask(p);
   PlayState("FadeOut");

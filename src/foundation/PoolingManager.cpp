@@ -121,6 +121,9 @@ void PoolingManager::StartSpawnObject() {
 Object* PoolingManager::GetObject(PoolKind name, Transform* parent) {
   ParrentPoolInfo* pool = FindPool(name);
   if (!pool) pool = &CreatePool(name);
+  // An object destroyed by someone else (with a parent it was lent to, by a plain timer)
+  // leaves a dead entry; drop those so a pool that keeps losing objects does not grow.
+  std::erase_if(pool->pooledObjects, [](const Ref<Object>& r) { return !r; });
   for (auto& r : pool->pooledObjects) {
     Object* o = r.get();
     if (!o || o->destroying() || o->activeSelf()) continue;

@@ -29,7 +29,6 @@ void LoadingScene::Visit(engine::FieldVisitor& v) {
   v.Field("time", time);
 }
 
-engine::Image* LoadingScene::Bar() const { return factory_ ? factoryBar.get() : jungleBar.get(); }
 
 void LoadingScene::OnEnable() {
   GameData* gd = GameData::I();
@@ -39,12 +38,16 @@ void LoadingScene::OnEnable() {
   if (auto* b = jungleBar.get()) b->object()->SetActive(!factory_);
   if (auto* b = factoryBar.get()) b->object()->SetActive(factory_);
   elapsed_ = 0;
-  if (auto* b = Bar()) b->fillAmount = 0;
+  for (engine::Image* b : {jungleBar.get(), factoryBar.get()})
+    if (b) b->fillAmount = 0;
 }
 
 void LoadingScene::Update() {
   elapsed_ += engine().time().deltaTime;
-  if (auto* b = Bar()) b->fillAmount = time > 0 ? std::min(1.f, elapsed_ / time) : 1.f;
+  float fill = time > 0 ? std::min(1.f, elapsed_ / time) : 1.f;
+  // Both bars fill, so the one shown is right whichever theme the level has.
+  for (engine::Image* b : {jungleBar.get(), factoryBar.get()})
+    if (b) b->fillAmount = fill;
 }
 
 // ---------------------------------------------------------------- LoadingPanel

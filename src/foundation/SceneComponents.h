@@ -29,7 +29,6 @@ class LoadingScene : public engine::Component {
   float elapsed() const { return elapsed_; }
 
  private:
-  engine::Image* Bar() const;
   float elapsed_ = 0;
   bool factory_ = false;
 };

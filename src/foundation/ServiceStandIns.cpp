@@ -68,6 +68,7 @@ void StandInTrackingPrompt::RunFirst(std::function<void()> done) {
 }
 
 void StandInAnalytics::TrackEvent(const std::string& name, const std::map<std::string, std::string>& params) {
+  if (records.size() >= 10000) records.erase(records.begin(), records.begin() + 1000);  // bounded over a long session
   records.push_back({name, params});
 }
 

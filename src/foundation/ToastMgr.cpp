@@ -31,6 +31,8 @@ void ToastMgr::Show(const std::string& mess, std::function<void()>) { Post(mess)
 
 void ToastMgr::Post(const std::string& mess) {
   std::lock_guard<std::mutex> lock(QueueMutex());
+  // Nobody drains the queue while no toast manager runs; keep only the latest messages.
+  if (Queue().size() >= kMaxPending) Queue().pop_front();
   Queue().push_back(mess);
 }
 
@@ -50,7 +52,9 @@ void ToastMgr::Drain() {
     engine::Log::Info("toast: " + mess);
     if (engine::Object* p = panel.get()) p->SetActive(true);
     if (engine::Text* t = toastText.get()) t->text = mess;
-    Records().push_back({mess, now});
+    auto& records = Records();
+    if (records.size() >= 10000) records.erase(records.begin(), records.begin() + 1000);  // bounded over a long session
+    records.push_back({mess, now});
     if (hideAfter > 0) hideAt_ = now + hideAfter;
   }
 }

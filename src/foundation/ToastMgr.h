@@ -40,8 +40,9 @@ class ToastMgr : public AFramework::SceneSingleton<ToastMgr> {
   /// Every toast shown since the last ClearRecords, in order.
   static const std::vector<ToastRecord>& ToastRecords();
   static void ClearRecords();
-  /// Messages waiting for the main thread.
+  /// Messages waiting for the main thread (at most kMaxPending; the oldest go first).
   static size_t Pending();
+  static constexpr size_t kMaxPending = 64;
 
  private:
   double hideAt_ = -1;

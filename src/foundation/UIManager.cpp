@@ -76,7 +76,9 @@ void UIManager::ShowPage(Page& page, bool immediate) {
     else if (!Contains(shown.ignoring_panels, p) && !p->freez) p->SetVisible(false, immediate);
   }
   double t = engine::Engine::HasCurrent() ? engine::Engine::Current().time().unscaledTime : 0.0;
-  Records().push_back({shown.name, t});
+  auto& records = Records();
+  if (records.size() >= 10000) records.erase(records.begin(), records.begin() + 1000);  // bounded over a long session
+  records.push_back({shown.name, t});
   if (onShowPage) onShowPage(shown.name);
 }
 

@@ -20,8 +20,25 @@ void UIPanel::OnEnable() { freez = false; }
 
 void UIPanel::SetVisible(bool visible, bool immediate) {
   engine::Object* o = object();
-  if (o->activeSelf() == visible) return;
   engine::UiClipPlayer* player = anim.get();
+  // A panel still playing its hide clip looks active but is on its way out: showing it
+  // again cancels the hide, or the clip's end would switch off a panel of the new page.
+  bool leaving = _isPlaying && !hide.empty() && currentClip == hide;
+  if (visible && leaving && o->activeSelf()) {
+    if (clip_) StopSequence(clip_);
+    clip_ = {};
+    _isPlaying = false;
+    currentClip.clear();
+    if (show.empty()) {
+      if (player) player->Sample(hide, 0);
+    } else if (immediate) {
+      if (player) player->PlaceAtEnd(show);
+    } else {
+      PlayClip(show);
+    }
+    return;
+  }
+  if (o->activeSelf() == visible) return;
   if (visible) {
     o->SetActive(true);
     if (!show.empty()) {

@@ -116,6 +116,23 @@ TEST_F(PagesTest, HideClipPlaysOnRealTimeThenDeactivates) {
   EXPECT_FALSE(Shown(a));
 }
 
+TEST_F(PagesTest, ShowingAPanelDuringItsHideClipKeepsItShown) {
+  auto* player = a->object()->AddComponent<engine::UiClipPlayer>();
+  engine::UIAnimationClip hide;
+  hide.name = "PanelHide";
+  hide.Key(engine::UiClipProperty::Scale, 0, {1, 1}).Key(engine::UiClipProperty::Scale, 0.5f, {0, 0});
+  player->AddClip(hide);
+  a->anim.Reset(player);
+  a->hide = "PanelHide";
+  ui->ShowPage("P2");
+  f2::Run(engine(), 0.2);
+  ui->ShowPage("P1");  // back before the hide clip is over
+  f2::Run(engine(), 0.6);
+  EXPECT_TRUE(Shown(a));
+  EXPECT_FALSE(a->_isPlaying);
+  EXPECT_NEAR(a->transform().localScale().x, 1.f, 1e-4f);
+}
+
 TEST_F(PagesTest, OpenStoreWithoutAddressOnlyWarns) {
   ui->OpenStore();
   EXPECT_TRUE(engine::Log::Contains("Unable to open URL, invalid OS"));
@@ -147,6 +164,18 @@ TEST_F(PagesTest, ToastsFromOtherThreadsShowOnTheMainThread) {
   EXPECT_EQ(f2::CountLog("toast: Out Of Coin"), 50u);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_TRUE(text->text == "Out Of Coin" || text->text == "You Got 1 Life");
+}
+
+TEST_F(PagesTest, ToastsWithoutAManagerKeepOnlyTheLatest) {
+  for (int i = 0; i < 100; ++i) ToastMgr::Post("You Got " + std::to_string(i) + " Gold");
+  EXPECT_EQ(ToastMgr::Pending(), ToastMgr::kMaxPending);
+  engine::Object* o = Make("Toasts");
+  auto* text = Make("Text", &o->transform())->AddComponent<engine::Text>();
+  o->AddComponent<ToastMgr>()->toastText.Reset(text);
+  engine().Frame(1.f / 60.f);
+  ASSERT_EQ(ToastMgr::ToastRecords().size(), ToastMgr::kMaxPending);
+  EXPECT_EQ(ToastMgr::ToastRecords().front().text, "You Got " + std::to_string(100 - ToastMgr::kMaxPending) + " Gold");
+  EXPECT_EQ(text->text, "You Got 99 Gold");
 }
 
 // A component of the next scene that listens from its creation on.

@@ -94,6 +94,18 @@ TEST_F(PoolTest, TakingWhenAllAreActiveGrowsThePool) {
   EXPECT_EQ(pool->FindPool(PoolKind::SpikeFall)->pooledObjects.size(), 3u) << "the new one stays in the pool";
 }
 
+TEST_F(PoolTest, ObjectsDestroyedElsewhereLeaveNoDeadEntries) {
+  Templates({Scene(PoolKind::SpikeFall, 0)});
+  engine::Object* holder = Make("Holder");
+  for (int i = 0; i < 20; ++i) {
+    pool->GetObject(PoolKind::SpikeFall, &holder->transform());
+    engine::Object::Destroy(holder);  // the holder goes, and the lent object with it
+    engine().Frame(1.f / 60.f);
+    holder = Make("Holder");
+  }
+  EXPECT_LE(pool->FindPool(PoolKind::SpikeFall)->pooledObjects.size(), 1u);
+}
+
 TEST_F(PoolTest, DelayedReturnIsReusedAfterTheDelay) {
   Templates({Scene(PoolKind::SpikeFall, 1)});
   engine::Object* o = pool->GetObject(PoolKind::SpikeFall);
