@@ -152,7 +152,96 @@ L1 = {
              deco("JungleTree", 64, 0, 1.2), deco("Flower", 61.5, 0), deco("Fireflies", 50, 2)],
 }
 
-LEVELS = [L1]
+L2 = {
+    "number": 2,
+    "about": "Swap. Red's heart sits on a stair top that Blue rolls over without taking it; Blue takes its own heart "
+             "further on, then the swap button hands control to Red, who climbs the stairs for its heart.",
+    "bounds": [-6, 66, -6, 18],
+    "blue": [4, 1], "red": [0, 1],
+    "ground": [(-8, 12, 0), (12, 17, 1.8), (17, 24, 3.6), (24, 28, 1.8), (28, 44, 0), (44, 47, -1.5), (47, 70, 0)],
+    "ledges": [(36, 4.2, 3.5)],
+    "keyRed": [20.5, 5.0], "keyBlue": [38, 1.5], "door": [57, 0],
+    "coins": coin_row(5.5, 1.2, 4) + coin_row(13.5, 3.0, 3) + coin_row(29.5, 1.2, 3) + coin_arc(43, 48, 2.2, 2.2, 5),
+    "groups": [(36, 5.5, coin_row(34.7, 5.4, 3))],
+    "deco": [deco("PalmTree", -4, 0), deco("Bush", -1.5, 0, 0.9), sign(7, 0), deco("Fern", 10.5, 0),
+             deco("Mushroom", 15, 1.8), deco("JungleTree", 20.5, 3.6, 0.9), deco("FlowerYellow", 26.5, 1.8),
+             deco("BushFlowers", 31, 0), deco("Rock", 41.5, 0, 0.9), deco("GrassTuft", 49, 0),
+             deco("JungleTree", 63, 0, 1.2), deco("Flower", 52, 0), deco("Fireflies", 36, 2.5),
+             deco("Vines", 36, 3.6)],
+}
+
+L3 = {
+    "number": 3,
+    "about": "Two keys and the door. The door stands where the characters start; Blue's heart lies far to the left, "
+             "Red's far to the right, each past a little pit. Entering without a heart counts for nothing.",
+    "bounds": [-34, 34, -6, 18],
+    "blue": [-3.5, 1], "red": [3.5, 1],
+    "ground": [(-36, -22, 0), (-22, -19, -1.5), (-19, 19, 0), (19, 22, -1.5), (22, 36, 0)],
+    "ledges": [(-12, 3.6, 3.5), (12, 3.6, 3.5)],
+    "keyBlue": [-28, 1.5], "keyRed": [28, 1.5], "door": [0, 0],
+    "coins": coin_row(-16, 1.2, 5) + coin_row(10.8, 1.2, 5) + coin_arc(-23, -18, 2.4, 2.0, 4) + coin_arc(18, 23, 2.4, 2.0, 4),
+    "groups": [(-12, 4.8, coin_row(-13.3, 4.8, 3)), (12, 4.8, coin_row(10.7, 4.8, 3))],
+    "deco": [deco("JungleTree", -31, 0, 1.1), deco("Bush", -25, 0), deco("Mushrooms", -16.5, 0),
+             deco("Fern", -7, 0), deco("FlowerYellow", -5.5, 0), deco("Flower", 6, 0), deco("Fern", 7.5, 0, flip=True),
+             deco("Rock", 16, 0, 0.8), deco("BushFlowers", 25.5, 0), deco("PalmTree", 31, 0),
+             deco("Vines", -12, 3.0), deco("Vines", 12, 3.0), deco("Fireflies", -26, 2), deco("Fireflies", 26, 2),
+             sign(-8.5, 0, name="SignLeft"), sign(8.5, 0, name="SignRight")],
+}
+
+L4 = {
+    "number": 4,
+    "about": "Checkpoints and a fall. A flag on the plateau, then a drop off the cliff into the valley, where a second "
+             "flag moves both respawn marks down; the hearts and the door are in the valley.",
+    "bounds": [-6, 84, -20, 16],
+    "blue": [4, 1], "red": [0, 1],
+    "ground": [(-8, 30, 0, -26), (30, 88, -12, -26), (56, 60, -10.4, -26)],
+    "ledges": [(42.5, -8.4, 3.5)],
+    "checkpoints": [[14, 0], [46, -12]],
+    "keyBlue": [52, -10.5], "keyRed": [66, -10.5], "door": [76, -12],
+    "coins": coin_row(6, 1.2, 5) + coin_arc(29, 36, -1.0, 1.5, 6) + coin_row(41.2, -7.2, 3),
+    "groups": [(68.5, -10.8, coin_row(69, -10.8, 4))],
+    "deco": [deco("PalmTree", -3, 0), deco("Bush", 1.5, 0, 0.9), sign(8, 0), deco("Fern", 19, 0),
+             deco("Rock", 25, 0, 0.9), deco("JungleTree", 27, 0, 0.8), deco("Vine", 30.3, -0.4),
+             deco("Vine", 30.3, -3.6), deco("Vine", 30.3, -6.8),
+             deco("BushFlowers", 34, -12), deco("Mushrooms", 49, -12), deco("JungleTree", 58, -10.4, 0.8),
+             deco("FlowerYellow", 63, -12), deco("GrassTuft", 71, -12), deco("JungleTree", 82, -12, 1.2),
+             deco("Fireflies", 44, -10), deco("FallingLeaves", 40, 8)],
+    "bgY": -2.0,
+}
+
+def gate_parts(x, wheel_y):
+    return [
+        {"name": "GateLow", "position": [x, 0]},
+        {"name": "GateHigh", "position": [x, 6.0]},
+        {"prefab": "level/VineGate", "position": [x, 0]},
+        {"name": "GatePost", "position": [x, 0], "children": [
+            {"name": "GatePostBeam", "components": [
+                {"type": "ShapeRenderer", "shape": 1, "size": [3.2, 0.5], "offset": [0, wheel_y],
+                 "fillColor": "#8A5A34", "outlineColor": "#4A2A14", "outlineWidth": 0.08,
+                 "sortingLayerName": "Objects", "sortingOrder": 5}]}]},
+        {"name": "GateWheel", "position": [x, wheel_y], "components": [
+            {"type": "SpriteRenderer", "sprite": "jungle/gate_wheel", "size": [1.6, 1.6],
+             "sortingLayerName": "Objects", "sortingOrder": 6}]},
+    ]
+
+L5 = {
+    "number": 5,
+    "about": "A lever gate. A vine gate blocks the way to Red's heart and the door; roll into the lever from the right "
+             "to tip it over and the gate rises. Blue's heart sits up a step to the right.",
+    "bounds": [-22, 40, -6, 18],
+    "blue": [9, 1], "red": [27.5, 2.6],
+    "ground": [(-24, 20, 0), (20, 30, 1.6), (30, 44, 0)],
+    "keyBlue": [23, 3.2], "keyRed": [-9, 1.5], "door": [-16, 0],
+    "coins": coin_row(14.5, 1.2, 3) + coin_row(22, 3.2, 2) + coin_row(-7, 1.2, 3),
+    "groups": [(34, 1.2, coin_row(32, 1.2, 4))],
+    "extra": [{"prefab": "level/Lever", "position": [4, 0]}] + gate_parts(-2, 6.6),
+    "deco": [deco("JungleTree", -20, 0, 1.1), deco("Bush", -12.5, 0), deco("Flower", -6, 0),
+             deco("Fern", 1, 0), deco("GrassTuft", 7, 0), deco("Mushroom", 17.5, 0), deco("BushFlowers", 27.5, 1.6),
+             deco("PalmTree", 36.5, 0), deco("Rock", 32, 0, 0.7), deco("Fireflies", -10, 2),
+             sign(15.5, 0, name="SignBack")],
+}
+
+LEVELS = [L1, L2, L3, L4, L5]
 
 if __name__ == "__main__":
     for spec in LEVELS:

@@ -169,7 +169,7 @@ LEVER = {
              {"type": "Rigidbody2D", "bodyType": 0, "mass": 0.4, "gravityScale": 2, "angularDrag": 1.5},
              {"type": "BoxCollider2D", "size": [0.34, 2.4], "offset": [0, 1.2], "friction": 0.4},
              {"type": "HingeJoint2D", "anchor": [0, 0], "autoConfigureConnectedAnchor": True, "useLimits": True,
-              "lowerAngle": -32, "upperAngle": 32},
+              "lowerAngle": 0, "upperAngle": 64},
              {"type": "gatCan", "Rope": "@VineGate", "pos1": "@GateLow", "pos2": "@GateHigh", "target": "@GateWheel",
               "time": 3, "swichAutoMove": False, "vinesMove": False, "audioName": "Lever", "doubleTime": False}],
          "children": [spr("LeverStick", "jungle/lever_handle", [0, 0], [0.6, 2.6], "Objects", 3, pivot=[0.5, 0.05])]},
@@ -310,7 +310,7 @@ LEVEL_MANAGERS = {
         {"prefab": "PoolingManager"},
         {"name": "PageCanvas",
          "components": [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080],
-                         "matchWidthOrHeight": 0.5, "sortingOrder": 50}],
+                         "matchWidthOrHeight": 0.5, "sortingOrder": 32000}],
          "children": [
              page_panel("RewinPanel", "RewinPage", "#10101880", [
                  ("ReviveButton", "Revive", [], "ui/button_green"),

@@ -40,9 +40,8 @@ if not loading and report["scene"] == "LEVEL_%d" % k:
 for e in errors:
     print("level %d: error: %s" % (k, e)); ok = False
 if ok:
-    print("level %d: completed at %.2f s, scene after it: %s, coins %s" % (
-        k, next(a["t"] for a in report["analytics"] if a["name"] == "Lv_Com%d" % k), report["scene"],
-        (report.get("save") or {}).get("Coin", "?")))
+    print("level %d: completed at %.2f s, scene after it: %s" % (
+        k, next(a["t"] for a in report["analytics"] if a["name"] == "Lv_Com%d" % k), report["scene"]))
 sys.exit(0 if ok else 1)
 PY
 }
