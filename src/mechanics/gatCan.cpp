@@ -62,11 +62,16 @@ void gatCan::FixedUpdate() {
     speed = -time;
     MoveDownRoutine();
   } else if (!moved && !isFirstMoveUp) {
-    speed = time;
-    MoveDownRoutine();
-  } else {
+    // First run to the lower stop. Taken literally (+time with the downward routine) the
+    // gate would climb without a limit, or never move from the lower stop; here it goes
+    // down first and then alternates, and `moved` marks the lower stop in this mode.
     speed = -time;
+    MoveDownRoutine();
+    if (pos1 && RopeY() <= pos1->transform().position().y) moved = true;
+  } else {
+    speed = time;
     MoveUpRoutine();
+    if (pos2 && RopeY() >= pos2->transform().position().y) moved = false;
   }
 }
 

@@ -87,8 +87,12 @@ TEST_F(GateTest, RunSoundRepeatsTwiceWithDoubleTimeAndNeverWhenHidden) {
   EXPECT_EQ(Sounds("Lever"), 2);
 }
 
-TEST_F(GateTest, AutoModeRunsUpAndDownWithoutTheLeverClick) {
+class GateAutoTest : public GateTest, public ::testing::WithParamInterface<bool> {};
+
+// Either way round the gate runs between its two marks and never past them.
+TEST_P(GateAutoTest, AutoModeRunsUpAndDownWithoutTheLeverClick) {
   gate->swichAutoMove = true;
+  gate->isFirstMoveUp = GetParam();
   float lo = 10, hi = -10;
   int turns = 0;
   bool wasUp = false;
@@ -107,6 +111,7 @@ TEST_F(GateTest, AutoModeRunsUpAndDownWithoutTheLeverClick) {
   EXPECT_EQ(Sounds("Lever"), 0);
   EXPECT_GE(Sounds("Rope"), 4);
 }
+INSTANTIATE_TEST_SUITE_P(FirstRun, GateAutoTest, ::testing::Values(true, false));
 
 }  // namespace
 }  // namespace collect_test
