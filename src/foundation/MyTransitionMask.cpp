@@ -114,7 +114,13 @@ void MyTransitionMask::PlaceMask(Vec3 p, bool local) {
 }
 
 void MyTransitionMask::PlayState(const std::string& s) {
-  if (engine::FrameAnimator* a = anim.get()) a->Play(s);
+  engine::FrameAnimator* a = anim.get();
+  if (a && a->Play(s)) return;
+  // Without its animation nothing would ever end the state (and movement would stay
+  // blocked): finish it at once.
+  engine::Log::Warning("MyTransitionMask " + object()->name() + ": no animator state \"" + s + "\"; finishing at once");
+  if (s == "FadeOut") DisableBlock();
+  else if (s == "FadeIn") LoadScene();
 }
 
 void MyTransitionMask::ZoomAnimOut(float x, float y) {
@@ -139,8 +145,8 @@ void MyTransitionMask::ZoomInInGame(float x, float y, std::function<void()> acti
   isZoomInGame = true;
   Block(true);
   PlaceMask({x, y, -1});
+  FadeInCompleted = std::move(action);  // before the state, which may end at once
   PlayState("FadeIn");
-  FadeInCompleted = std::move(action);
 }
 
 void MyTransitionMask::ZoomIn(float x, float y, bool isZeroPos, std::function<void()> action) {
@@ -148,8 +154,8 @@ void MyTransitionMask::ZoomIn(float x, float y, bool isZeroPos, std::function<vo
   Block(true);
   if (isZeroPos) PlaceMask({0, 10, 300}, true);
   else PlaceMask({x, y - 50, -1});
+  FadeInCompleted = std::move(action);  // before the state, which may end at once
   PlayState("FadeIn");
-  FadeInCompleted = std::move(action);
 }
 
 void MyTransitionMask::LoadScene() {

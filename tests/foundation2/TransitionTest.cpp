@@ -98,7 +98,19 @@ TEST_F(IrisTest, LevelEndClosesThenRunsTheAction) {
   EXPECT_TRUE(hooks->canMove);
   mgr->ZoomOutInCenter();
   EXPECT_FALSE(mgr->isZoomInGame);
-  EXPECT_TRUE(engine::Log::Contains("Transition pos:"));
+  EXPECT_TRUE(engine::Log::Contains("Transition pos:(0.00, 0.00, 0.00)"));
+}
+
+TEST_F(IrisTest, WithoutItsAnimatorTheMaskFinishesAtOnceInsteadOfBlockingForever) {
+  mgr->anim.Reset(nullptr);
+  mgr->ZoomAnimOut(0, 0);
+  f2::Run(engine(), 0.12);
+  EXPECT_TRUE(hooks->canMove);
+  EXPECT_FALSE(block->activeSelf());
+  int ran = 0;
+  mgr->ZoomInInGame(1, 1, [&] { ++ran; });
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(engine::Log::Contains("no animator state \"FadeIn\""));
 }
 
 TEST_F(IrisTest, MaskCoversTheScreenOutsideTheHole) {
