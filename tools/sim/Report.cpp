@@ -32,7 +32,7 @@ std::string BuildReport(app::Game& game, int64_t frames, double seconds) {
   if (auto* a = e.FindModule<engine::AudioModule>()) {
     for (const auto& ev : a->device().events()) {
       if (ev.kind != engine::AudioEventKind::Play && ev.kind != engine::AudioEventKind::Music) continue;
-      sounds.push_back({{"name", ev.name}, {"t", Round(ev.time)}, {"music", ev.kind == engine::AudioEventKind::Music}});
+      sounds.push_back({{"name", ev.name}, {"t", Round(ev.time)}, {"music", ev.kind == engine::AudioEventKind::Music || ev.group == "Music"}});
     }
   }
   r["sounds"] = sounds;
