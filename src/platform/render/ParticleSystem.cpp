@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace engine {
@@ -58,6 +59,14 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int n) {
+  if (maxParticles > kMaxParticles) {
+    // Clamped in place so the line is written once.
+    Log::Warning("ParticleSystem '" + (object() ? object()->Path() : std::string("?")) + "': maxParticles " +
+                 std::to_string(maxParticles) + " clamped to " + std::to_string(kMaxParticles));
+    maxParticles = kMaxParticles;
+  }
+  int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+  n = std::min(n, room);
   for (int i = 0; i < n; ++i) EmitOne();
 }
 
@@ -107,7 +116,10 @@ void ParticleSystem::Simulate(float dt) {
     p.vel = (p.vel + g * dt) * keep;
     p.pos += p.vel * dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  // Particles that flew off to infinity (absurd speeds or gravity) are dropped too.
+  std::erase_if(particles_, [](const Particle& p) {
+    return !(p.age < p.lifetime) || !std::isfinite(p.pos.x) || !std::isfinite(p.pos.y);
+  });
   if (!emitting_) return;
   // Emission of this step.
   float t1 = cycleTime_ + dt;
@@ -121,6 +133,10 @@ void ParticleSystem::Simulate(float dt) {
     }
   float span = std::min(t1, duration) - cycleTime_;
   emitAccumulator_ += rateOverTime * std::max(0.f, span);
+  // No more than there is room for: an absurd rate must not build up an absurd debt
+  // (nor overflow the int).
+  float room = static_cast<float>(std::max(0, std::min(maxParticles, kMaxParticles) - static_cast<int>(particles_.size())));
+  if (!(emitAccumulator_ <= room)) emitAccumulator_ = room;
   int n = static_cast<int>(std::floor(emitAccumulator_ + 1e-4f));
   if (n > 0) {
     emitAccumulator_ -= static_cast<float>(n);
@@ -131,6 +147,7 @@ void ParticleSystem::Simulate(float dt) {
       cycleTime_ = std::fmod(t1 - duration, duration);
       burstFired_.assign(bursts.size(), false);
       emitAccumulator_ += rateOverTime * cycleTime_;
+      if (!(emitAccumulator_ <= room)) emitAccumulator_ = room;
     } else {
       cycleTime_ = duration;
       emitting_ = false;

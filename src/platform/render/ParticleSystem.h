@@ -28,7 +28,8 @@ class ParticleSystem : public Renderable {
   float duration = 5;          // length of one emission cycle
   bool looping = true;
   bool playOnAwake = true;     // plays on Awake and whenever the object is enabled again
-  int maxParticles = 1000;
+  int maxParticles = 1000;     // at most kMaxParticles
+  static constexpr int kMaxParticles = 10000;
   Vec2 startLifetime{1, 1};    // min, max seconds
   Vec2 startSpeed{2, 2};       // min, max units per second
   Vec2 startSize{0.2f, 0.2f};  // min, max diameter in units

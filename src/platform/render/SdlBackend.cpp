@@ -88,7 +88,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string*
     if (!b->renderer_) return fail("renderer could not be made");
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(b->renderer_, &info) == 0) b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(b->renderer_, &info) == 0) {
+    b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    int side = std::min(info.max_texture_width, info.max_texture_height);
+    if (side > 0) b->maxTextureSide_ = side;
+  }
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->UpdateSize();
   Log::Info("renderer: " + b->rendererName() + " " + std::to_string(b->width_) + "x" + std::to_string(b->height_));
@@ -265,6 +269,19 @@ const SdlBackend::TextTex* SdlBackend::Text(const DrawCmd& c, int px, int outlin
   TTF_Font* font = Font(px, c.bold, 0);
   if (!font) return nullptr;
   bool multi = wrapPx > 0 || c.text.find('\n') != std::string::npos;
+  // A text larger than the biggest texture cannot be shown; rasterising it first would
+  // allocate a surface of any size (a long text, or a huge one, every frame).
+  double side = static_cast<double>(maxTextureSide_);
+  double estimate = static_cast<double>(c.text.size()) * px * 0.7 * (px * 1.3 + 2.0 * outlinePx);
+  int lineW = 0, lineH = 0;
+  if (estimate > side * side ||
+      (!multi && TTF_SizeUTF8(font, c.text.c_str(), &lineW, &lineH) == 0 &&
+       (lineW + 2 * outlinePx > maxTextureSide_ || lineH + 2 * outlinePx > maxTextureSide_))) {
+    if (tooLarge_.insert(key).second)
+      Log::Warning("text too large to draw (" + std::to_string(c.text.size()) + " bytes at " + std::to_string(px) + " px)");
+    if (tooLarge_.size() > 256) tooLarge_.clear();
+    return nullptr;
+  }
   SDL_Color white{255, 255, 255, 255};
   auto render = [&](TTF_Font* f) -> SDL_Surface* {
     if (multi) {
@@ -312,11 +329,14 @@ const SdlBackend::TextTex* SdlBackend::Text(const DrawCmd& c, int px, int outlin
 }
 
 float SdlBackend::MeasureText(const std::string& text, float pixelSize, bool bold) const {
-  int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  if (!(pixelSize > 0)) return 0;
+  // Fonts are opened at most at kMaxFontPx; larger sizes scale the measured width.
+  float capped = std::min(pixelSize, static_cast<float>(kMaxFontPx));
+  int px = std::max(1, static_cast<int>(std::lround(capped)));
   TTF_Font* f = Font(px, bold, 0);
   int w = 0, h = 0;
   if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return RenderBackend::MeasureText(text, pixelSize, bold);
-  return static_cast<float>(w);
+  return static_cast<float>(w) * (pixelSize / static_cast<float>(px));
 }
 
 void SdlBackend::Evict() {
@@ -465,12 +485,18 @@ void SdlBackend::DrawText(const DrawCmd& c) {
   float sy = std::sqrt(m.c * m.c + m.d * m.d);
   float ppu = PixelsPerUnit(c.space);
   float pxf = c.fontSize * sy * ppu;
-  if (pxf < 2) return;
-  int px = std::min(512, static_cast<int>(std::lround(pxf)));
-  int opx = c.outlineWidth > 0 && c.outline.a > 0
-                ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * sy * ppu)))
+  if (!(pxf >= 2)) return;  // also NaN
+  // Pixel sizes are limited before they become ints: fonts past kMaxFontPx, outlines
+  // past kMaxOutlinePx and wrap widths past the largest texture buy nothing.
+  int px = static_cast<int>(std::lround(std::min(pxf, static_cast<float>(kMaxFontPx))));
+  float opxf = c.outlineWidth * sy * ppu;
+  int opx = c.outlineWidth > 0 && c.outline.a > 0 && opxf == opxf
+                ? std::max(1, static_cast<int>(std::lround(std::min(opxf, static_cast<float>(kMaxOutlinePx)))))
                 : 0;
-  int wrap = c.wrapWidth > 0 ? static_cast<int>(std::lround(c.wrapWidth * sy * ppu)) : 0;
+  float wrapf = c.wrapWidth * sy * ppu;
+  int wrap = c.wrapWidth > 0 && wrapf == wrapf
+                 ? std::max(1, static_cast<int>(std::lround(std::min(wrapf, static_cast<float>(maxTextureSide_)))))
+                 : 0;
   const TextTex* t = Text(c, px, opx, wrap);
   if (!t) return;
   Flush();

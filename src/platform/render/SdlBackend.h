@@ -6,6 +6,7 @@
 #pragma once
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,9 @@ struct SdlOptions {
 
 class SdlBackend : public RenderBackend {
  public:
+  /// Largest font size opened (larger text is drawn from it, scaled) and outline width.
+  static constexpr int kMaxFontPx = 512;
+  static constexpr int kMaxOutlinePx = 64;
   /// Opens the window (or the off-screen surface). Null with `error` set on failure.
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options = {}, std::string* error = nullptr);
   ~SdlBackend() override;
@@ -106,6 +110,8 @@ class SdlBackend : public RenderBackend {
   SDL_Surface* surface_ = nullptr;  // off-screen target
   bool fullscreen_ = false;
   bool vsync_ = false;
+  int maxTextureSide_ = 8192;
+  std::set<std::string> tooLarge_;  // texts refused, logged once each  // from the renderer; larger text is not rasterised
   int width_ = 0, height_ = 0;
   // Per frame.
   RenderView view_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/render/Geometry.h"
 
 namespace engine {
@@ -70,12 +71,20 @@ void ShapeRenderer::Draw(DrawList& out) {
   float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
   if (scale <= 1e-9f) return;
   float px = out.pixelSize / scale;  // one screen pixel in local units
+  if (segments > kMaxSegments) {
+    // Clamped in place so the line is written once.
+    Log::Warning("ShapeRenderer '" + object()->Path() + "': segments " + std::to_string(segments) + " clamped to " +
+                 std::to_string(kMaxSegments));
+    segments = kMaxSegments;
+  }
   int segs = segments;
   if (segs <= 0) {
     float r = shape == ShapeType::Circle ? (radius > 0 ? radius : std::max(size.x, size.y) * 0.5f)
                                          : std::min(radius, std::min(size.x, size.y) * 0.5f);
-    float rpx = r / std::max(px, 1e-6f);
-    segs = static_cast<int>(std::sqrt(std::max(rpx, 1.f)) * 5.f);
+    // Limited before the conversion: a huge radius over a tiny pixel is not an int.
+    float rpx = Clamp(r / std::max(px, 1e-6f), 1.f, 1e6f);
+    if (rpx != rpx) rpx = 1;
+    segs = static_cast<int>(std::sqrt(rpx) * 5.f);
     segs = std::clamp((segs + 7) / 8 * 8, 16, 128);
   }
   if (shape == ShapeType::Circle) {

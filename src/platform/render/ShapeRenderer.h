@@ -28,8 +28,9 @@ class ShapeRenderer : public Renderable {
   /// Outline drawn outside the shape; width in local units, 0 = none.
   Color outlineColor = Color::Rgb(34, 30, 42);
   float outlineWidth = 0.05f;
-  /// Circle segments (0 = by on-screen size).
+  /// Circle segments (0 = by on-screen size; at most kMaxSegments).
   int segments = 0;
+  static constexpr int kMaxSegments = 512;
   /// One-pixel fade on the outer edge.
   bool softEdge = true;
 

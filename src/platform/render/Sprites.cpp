@@ -7,6 +7,9 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <string_view>
+
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {
@@ -95,6 +98,23 @@ bool PngSize(const std::string& path, float& w, float& h) {
 
 std::mutex g_mutex;
 
+// A sprite name is a relative path inside the sprites folder: no "..", no leading '/',
+// no backslashes or control characters (level files come from outside the program).
+bool InsideSpritesFolder(const std::string& name) {
+  if (name.empty() || name.size() > 256 || name.front() == '/') return false;
+  for (unsigned char ch : name)
+    if (ch < 0x20 || ch == '\\' || ch == 0x7f) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string_view part(name.data() + start, end - start);
+    if (part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 void SpriteAssets::SetRoot(const std::string& folder) {
@@ -111,7 +131,9 @@ const SpriteInfo* SpriteAssets::Find(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second ? &*it->second : nullptr;
   std::optional<SpriteInfo> info;
-  if (!name.empty()) {
+  if (!name.empty() && !InsideSpritesFolder(name)) {
+    Log::Warning("sprite name '" + name + "' is outside the sprites folder; refused");
+  } else if (!name.empty()) {
     SpriteInfo si;
     si.path = RootRef() + "/" + name + ".svg";
     if (SvgSize(si.path, si.width, si.height)) {
