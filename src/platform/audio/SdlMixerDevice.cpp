@@ -54,6 +54,10 @@ void SdlMixerDevice::Close() {
 }
 
 Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, float pitch) {
+  // A pitch from a scene file may be 0, negative or absurd: keep it to four octaves
+  // either way before it becomes a whole number of cents (and a cache key).
+  if (!(pitch > 0) || !std::isfinite(pitch)) pitch = 1.f;
+  pitch = std::clamp(pitch, 1.f / 16.f, 16.f);
   const int cents = static_cast<int>(std::lround(std::log2(pitch) * 1200.0));
   std::string key = clip.name + "#" + std::to_string(clip.samples.size()) + "@" + std::to_string(cents);
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;

@@ -44,13 +44,27 @@ bool CameraShake::Shake(int index) {
   return true;
 }
 
+namespace {
+// Presets come from scene files: a vibrato of 1e30 would make the direction-change loop
+// spin forever and a strength of 1e38 would throw the camera to infinity.
+constexpr float kMaxVibrato = 1000;      // direction changes per second
+constexpr float kMaxShakeOffset = 1000;  // world units
+constexpr size_t kMaxShakes = 16;        // overlapping shakes; the oldest goes first
+float Period(float perSecond) { return 1.f / std::max(1.f, std::min(perSecond, kMaxVibrato)); }  // NaN -> 1 s
+Vec2 LimitOffset(Vec2 s) {
+  auto one = [](float v) { return v == v ? Clamp(v, -kMaxShakeOffset, kMaxShakeOffset) : 0.f; };
+  return {one(s.x), one(s.y)};
+}
+}  // namespace
+
 void CameraShake::Shake(const ShakePreset& p) {
-  if (p.duration <= 0) return;
+  if (!(p.duration > 0)) return;
   if (object()) engine().Module<CameraModule>().Track(object());
   Active a;
-  a.strength = p.strength;
+  a.strength = LimitOffset(p.strength);
   a.duration = p.duration;
-  a.w.period = 1.f / std::max(1.f, p.vibrato);
+  a.w.period = Period(p.vibrato);
+  if (shakes_.size() >= kMaxShakes) shakes_.erase(shakes_.begin());
   a.w.t = a.w.period;  // pick a first direction on the first step
   shakes_.push_back(a);
 }
@@ -60,11 +74,11 @@ bool CameraShake::StartConstantShake(int index, float duration) {
   if (object()) engine().Module<CameraModule>().Track(object());
   const auto& p = ConstantShakePresets[static_cast<size_t>(index)];
   constant_.active = true;
-  constant_.intensity = p.intensity;
+  constant_.intensity = LimitOffset(p.intensity);
   constant_.remaining = duration;
   constant_.fade = 1;
   constant_.fadeRate = 0;
-  constant_.w.period = 1.f / std::max(1.f, p.frequency);
+  constant_.w.period = Period(p.frequency);
   constant_.w.t = constant_.w.period;
   return true;
 }
@@ -86,6 +100,8 @@ void CameraShake::StopShaking() {
 
 Vec2 CameraShake::Advance(Wobble& w, float dt) {
   w.t += dt;
+  // A long frame passes many direction changes: only the last two matter.
+  if (w.t >= 3 * w.period) w.t = w.period + std::fmod(w.t, w.period);
   while (w.t >= w.period) {
     w.t -= w.period;
     w.from = w.to;

@@ -1,5 +1,7 @@
 #include "platform/camera/FollowCamera.h"
 
+#include "platform/core/Log.h"
+
 #include <cmath>
 
 #include "platform/camera/CameraModule.h"
@@ -46,6 +48,14 @@ void ForwardFocus::Visit(FieldVisitor& v) {
 }
 
 Vec2 ForwardFocus::Step(Vec2 vel, Vec2 view, float dt, bool active) {
+  // The focus values are fractions of the view; a scene file may hold anything.
+  for (float* f : {&leftFocus, &rightFocus, &topFocus, &bottomFocus})
+    if (!(*f >= -1 && *f <= 1)) {
+      float was = *f;
+      *f = *f == *f ? Clamp(*f, -1.f, 1.f) : 0.f;
+      Log::Warning("ForwardFocus '" + object()->Path() + "': focus " + std::to_string(was) + " clamped to " +
+                   std::to_string(*f));
+    }
   Vec2 want{};
   if (active) {
     auto axis = [&](float v, float& dir) {
