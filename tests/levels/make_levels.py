@@ -194,7 +194,7 @@ L4 = {
              "flag moves both respawn marks down; the hearts and the door are in the valley.",
     "bounds": [-6, 84, -20, 16],
     "blue": [4, 1], "red": [0, 1],
-    "ground": [(-8, 30, 0, -26), (30, 88, -12, -26), (56, 60, -10.4, -26)],
+    "ground": [(-8, 30, 0, -26), (30, 56, -12, -26), (56, 60, -10.4, -26), (60, 88, -12, -26)],
     "ledges": [(42.5, -8.4, 3.5)],
     "checkpoints": [[14, 0], [46, -12]],
     "keyBlue": [52, -10.5], "keyRed": [66, -10.5], "door": [76, -12],
