@@ -204,9 +204,13 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     if (!(rb->mass_ >= 0 && rb->mass_ < kMinMass)) rb->mass_ = Limit(rb->mass_, kMinMass, kMaxMass, "mass", b->object);
     float target = std::max(rb->mass_, kMinMass);
     if (hasShape && md.mass > 0) {
+      // Rounded as Box2D's own pass followed by GetMassData would, so bodies move
+      // exactly as they did when Box2D summed the mass itself.
+      float shift = md.mass * b2Dot(md.center, md.center);
+      float centred = md.I > 0 && !b->body->IsFixedRotation() ? md.I - shift : 0.f;
       float k = target / md.mass;
       md.mass = target;
-      md.I *= k;
+      md.I = (centred + shift) * k;
     } else {
       md.mass = target;
       md.center.SetZero();
