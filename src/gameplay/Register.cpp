@@ -5,6 +5,7 @@
 #include "gameplay/GameplayServices.h"
 #include "gameplay/HealthManager.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/LevelPageButton.h"
 #include "gameplay/ModifyPlayerRigidbody.h"
 #include "gameplay/PlayerAnimationController.h"
 #include "gameplay/PlayerController.h"
@@ -41,4 +42,5 @@ void RegisterGameplayComponents() {
   ComponentRegistry::Register<PressHandler>("PressHandler");
   ComponentRegistry::Register<UIController>("UIController");
   ComponentRegistry::Register<UIControllerButton>("UIControllerButton");
+  ComponentRegistry::Register<LevelPageButton>("LevelPageButton");
 }

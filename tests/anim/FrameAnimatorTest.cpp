@@ -78,7 +78,7 @@ TEST_F(AnimatorFixture, SwapTriggersAreConsumedOnce) {
   EXPECT_FALSE(a->IsTriggerSet("swapred"));
   a->Advance(0.2f);
   EXPECT_EQ(a->currentState(), "red");
-  EXPECT_EQ(a->currentSprite(), "swap_red");
+  EXPECT_EQ(a->currentSprite(), "ui/swap_red");
   a->Advance(0.5f);
   EXPECT_EQ(redEntered, 1);
   a->SetTrigger("swapblu");

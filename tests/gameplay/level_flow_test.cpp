@@ -1,10 +1,12 @@
 // Scenario tests of one attempt at a level: control, swapping, deaths, coins, endings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "GameplayFixture.h"
 #include "foundation/SaveKeys.h"
+#include "gameplay/LevelPageButton.h"
 
 using namespace engine;
 namespace gameplay_test {
@@ -15,6 +17,25 @@ bool Posted(GameTool::EventID id, int* counter) {
       id, GameTool::EventCallback(counter, "count", [counter](Component*, const GameTool::EventParam&) { ++*counter; }));
   return true;
 }
+
+namespace {
+// Runs `f` from a component's Update, as the game does: a scene load it asks for then
+// happens at the end of that frame instead of under the caller's feet.
+struct CallInUpdate : engine::Component {
+  TR_COMPONENT(CallInUpdate)
+  std::function<void()> f;
+  void Update() override {
+    if (!f) return;
+    auto g = std::move(f);
+    f = nullptr;
+    g();
+  }
+};
+void CallInFrame(engine::Engine& e, std::function<void()> f) {
+  e.scenes().activeScene()->CreateObject("CallInFrame")->AddComponent<CallInUpdate>()->f = std::move(f);
+  e.Frame(1.f / 60.f);
+}
+}  // namespace
 
 TEST_F(GameplayTest, LevelStartsWithBlueControlledAndFirstSwapSelectsRed) {
   LoadLevel(3);
@@ -160,6 +181,14 @@ TEST_F(GameplayTest, DeathWithTwoHeartsSpendsOneAndRespawnsAtTheCheckpoint) {
   EXPECT_EQ(gameplay::Journal::pages.back(), "RewinPage");
   EXPECT_EQ(gd->Heart(), 1);
   EXPECT_TRUE(red->isCheckDead);
+
+  // The revive page's "Respawn" button brings the dead character back.
+  auto* respawn = e->scenes().activeScene()->CreateObject("ReviveButton")->AddComponent<LevelPageButton>();
+  respawn->Run();
+  Run(0.4);
+  EXPECT_FALSE(red->isCheckDead);
+  EXPECT_FALSE(lm->isShowRevive);
+  EXPECT_EQ(gd->Heart(), 1);
 }
 
 TEST_F(GameplayTest, DeathWithOneHeartOnTheFirstLevelRespawnsFree) {
@@ -201,13 +230,17 @@ TEST_F(GameplayTest, CoinsAddFiftyEachAndReachTheVictoryPanel) {
   lm->AddPoints(1);
   lm->AddPoints(1);
   EXPECT_EQ(lm->GetCoinCollect(), 100);
-  lm->Completed();
+  bool failed = true;
+  CallInFrame(*e, [&] {
+    lm->Completed();
+    failed = lm->isGameFailed;
+    // A coin count from the level data large enough to pass the 32-bit range stops at its top.
+    lm->AddPoints(std::numeric_limits<int>::max() / 10);
+    EXPECT_EQ(lm->GetCoinCollect(), std::numeric_limits<int>::max());
+  });
   EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel, 100);
   EXPECT_FALSE(VictoryPanelValues::isLose);
-  EXPECT_FALSE(lm->isGameFailed);
-  // A coin count from the level data large enough to pass the 32-bit range stops at its top.
-  lm->AddPoints(std::numeric_limits<int>::max() / 10);
-  EXPECT_EQ(lm->GetCoinCollect(), std::numeric_limits<int>::max());
+  EXPECT_FALSE(failed);
 }
 
 TEST_F(GameplayTest, CarriedScoreStartsTheNextLevel) {
@@ -267,11 +300,16 @@ TEST_F(GameplayTest, GameOverGoesHomeWithoutSpending) {
   LoadLevel(4, 1);
   lm->AddPoints(3);
   lm->isShowRevive = true;
-  lm->GameOver();
-  EXPECT_TRUE(lm->isGameFailed);
+  bool failed = false, showRevive = true;
+  CallInFrame(*e, [&] {
+    lm->GameOver();
+    failed = lm->isGameFailed;
+    showRevive = lm->isShowRevive;
+  });
+  EXPECT_TRUE(failed);
   EXPECT_TRUE(VictoryPanelValues::isLose);
   EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel, 0);
-  EXPECT_FALSE(lm->isShowRevive);
+  EXPECT_FALSE(showRevive);
   EXPECT_EQ(gd->CurrentLevel(), 4);
   EXPECT_EQ(gd->Heart(), 1);
   EXPECT_EQ(gameplay::Journal::sceneLoads.back(), "name:Home");

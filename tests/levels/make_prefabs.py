@@ -313,8 +313,8 @@ LEVEL_MANAGERS = {
                          "matchWidthOrHeight": 0.5, "sortingOrder": 32000}],
          "children": [
              page_panel("RewinPanel", "RewinPage", "#10101880", [
-                 ("ReviveButton", "Revive", [], "ui/button_green"),
-                 ("SkipButton", "Skip", [], "ui/button_orange")]),
+                 ("ReviveButton", "Revive", [{"type": "LevelPageButton", "action": "Respawn"}], "ui/button_green"),
+                 ("SkipButton", "Skip", [{"type": "LevelPageButton", "action": "GameOver"}], "ui/button_orange")]),
              page_panel("VictoryPanel", "VictoryPage", "#10101880", [
                  ("NextButton", "Next", [{"type": "LoadSavedLevelButton"}], "ui/button_green")]),
              page_panel("PausePanel", "PausePage", "#10101880", [

@@ -1,5 +1,7 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/anim/FrameAnimator.h"
+
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -126,6 +128,8 @@ std::vector<Vec2> Image::FilledOutline(const Rect& r) const {
 }
 
 void Image::Populate(DrawList& out, const Context& ctx) {
+  // A frame animator on the same object drives the picture (the swap button's states).
+  if (auto* fa = object()->GetComponent<FrameAnimator>(); fa && !fa->currentSprite().empty()) sprite = fa->currentSprite();
   Rect full = DrawRect(ctx.layout.rect);
   std::vector<Vec2> poly = FilledOutline(full);
   if (poly.size() < 3 || full.w <= 0 || full.h <= 0) return;
