@@ -111,8 +111,9 @@ CHECKPOINT = {
                    {"type": "CheckPoint", "flag": "@CheckpointFlag"}],
     "children": [
         {"name": "CheckpointFlag", "position": [0.3, 0],
-         "components": [{"type": "SpriteRenderer", "sprite": "jungle/flag_up", "size": [1.4, 2.8], "pivot": [0.5, 0],
-                         "sortingLayerName": "Objects", "sortingOrder": 1}]}]}
+         "components": [{"type": "SpriteRenderer", "sprite": "jungle/flag_down", "size": [1.4, 2.8], "pivot": [0.5, 0],
+                         "sortingLayerName": "Objects", "sortingOrder": 1},
+                        {"type": "FrameAnimator", "controllerName": "checkpoint_flag", "enabled": False}]}]}
 
 # ---- the exit door ----------------------------------------------------------------------
 def spr(name, sprite, pos, size, layer="Objects", order=0, color=None, active=True, pivot=None):

@@ -1,5 +1,7 @@
 #include "platform/anim/FrameAnimator.h"
 
+#include "platform/render/SpriteRenderer.h"
+
 #include <cmath>
 #include <fstream>
 #include <mutex>
@@ -261,6 +263,10 @@ bool FrameAnimator::TryTransitions() {
 void FrameAnimator::Update() {
   const Time& t = engine().time();
   Advance(unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+  // The frames show on a sprite renderer of the same object, if it has one.
+  const std::string& spr = currentSprite();
+  if (!spr.empty())
+    if (auto* sr = object()->GetComponent<SpriteRenderer>(); sr && sr->sprite != spr) sr->SetSprite(spr);
 }
 
 void FrameAnimator::Advance(float dt) {
