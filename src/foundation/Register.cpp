@@ -15,7 +15,6 @@
 #include "foundation/SplashController.h"
 #include "foundation/ToastMgr.h"
 #include "foundation/UIManager.h"
-#include "foundation/UIImage.h"
 #include "foundation/UIPanel.h"
 #include "foundation/VibrationManager.h"
 #include "platform/data/ComponentRegistry.h"
@@ -43,7 +42,6 @@ void RegisterFoundationComponents() {
   ComponentRegistry::Register<GameTool::SceneLoadManager>("SceneLoadManager");
   ComponentRegistry::Register<GameTool::UIManager>("UIManager");
   ComponentRegistry::Register<GameTool::UIPanel>("UIPanel");
-  ComponentRegistry::Register<UIImage>("UIImage");
   ComponentRegistry::Register<ToastMgr>("ToastMgr");
   ComponentRegistry::Register<MyTransitionMask>("MyTransitionMask");
   ComponentRegistry::Register<IrisMask>("IrisMask");

@@ -9,8 +9,6 @@
 // --seconds (default 0.5) at 1/60 s a frame. --x/--y move the main camera and --size sets
 // its orthographic size; they are applied before every frame, so they win over a camera
 // that follows something. --width/--height set the picture size (default 1280x720).
-// Scene files loaded with --file may use "PreviewImage": a UI Image whose fill type is
-// written "imageType".
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,23 +40,6 @@ bool ParseDouble(const char* s, double& out) {
 }
 
 constexpr const char* kFileScene = "Preview";
-
-// A UI Image that scene files can hold: Image calls its fill type "type", the key a scene
-// file uses for the component's own type, so here it is listed as "imageType".
-class PreviewImage : public Image {
- public:
-  TR_COMPONENT(PreviewImage)
-  void Visit(FieldVisitor& v) override {
-    Graphic::Visit(v);
-    v.Field("sprite", sprite);
-    v.Enum("imageType", type);
-    v.Enum("fillMethod", fillMethod);
-    v.Field("fillAmount", fillAmount);
-    v.Field("fillOrigin", fillOrigin);
-    v.Field("fillClockwise", fillClockwise);
-    v.Field("preserveAspect", preserveAspect);
-  }
-};
 
 }  // namespace
 
@@ -117,7 +98,6 @@ int main(int argc, char** argv) {
   Engine& e = game.engine();
 
   if (!file.empty()) {
-    ComponentRegistry::Register<PreviewImage>("PreviewImage");
     std::string loadError;
     e.scenes().RegisterBuilder(kFileScene, [file, &loadError](Scene& s, const BuildEntry&, std::string& error) {
       std::vector<std::string> errors;

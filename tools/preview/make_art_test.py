@@ -1,5 +1,5 @@
 """Writes assets/scenes/ArtTest.json: the Jungle look and the level HUD in one view, for
-twinroll-preview --file scenes/ArtTest.json (the HUD uses the tool's PreviewImage)."""
+twinroll-preview --file scenes/ArtTest.json."""
 import json, os
 def sr(sprite, size, pivot=(0.5, 0.5), layer="Objects", order=0, color=None):
     c = {"type": "SpriteRenderer", "sprite": sprite, "size": list(size), "pivot": list(pivot), "sortingLayerName": layer, "sortingOrder": order}
@@ -69,7 +69,7 @@ def ui(name, amin, amax, size, ap, comps, pivot=(0.5, 0.5), children=None):
     if children: o["children"] = children
     return o
 def img(sprite, **kw):
-    c = {"type": "PreviewImage", "sprite": sprite, "preserveAspect": True}; c.update(kw); return c
+    c = {"type": "Image", "sprite": sprite, "preserveAspect": True}; c.update(kw); return c
 def txt(t, size, **kw):
     c = {"type": "Text", "text": t, "fontSize": size, "bold": True, "color": "#FFFFFF", "outline": True, "outlineColor": "#2A2236", "outlineWidth": 5, "raycastTarget": False}
     c.update(kw); return c
@@ -79,7 +79,7 @@ hud = [
     ui("CoinIcon", (1, 1), (1, 1), (90, 90), (-330, -80), [img("ui/coin")]),
     ui("CoinText", (1, 1), (1, 1), (220, 80), (-170, -80), [txt("1250", 60, alignment=3)]),
     ui("HealthFrame", (0, 1), (0, 1), (380, 72), (400, -90), [img("ui/hb_frame")], children=[
-        ui("Fill", (0, 0), (0, 0), (236, 34), (33, 18), [{"type": "PreviewImage", "sprite": "ui/hb_fill", "imageType": 1, "fillAmount": 0.67}], pivot=(0, 0))]),
+        ui("Fill", (0, 0), (0, 0), (236, 34), (33, 18), [{"type": "Image", "sprite": "ui/hb_fill", "imageType": 1, "fillAmount": 0.67}], pivot=(0, 0))]),
     ui("Heart", (0, 1), (0, 1), (100, 92), (210, -90), [img("ui/heart")], children=[
         ui("Count", (0.5, 0.5), (0.5, 0.5), (100, 80), (0, 4), [txt("3", 52)])]),
     ui("Left", (0, 0), (0, 0), (190, 190), (150, 140), [img("ui/btn_left", color="#FFFFFFE0")]),

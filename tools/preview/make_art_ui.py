@@ -1,5 +1,5 @@
 """Writes assets/scenes/ArtUI.json: every in-level UI sprite on one page over the Jungle
-scenery, for twinroll-preview --file scenes/ArtUI.json (it uses the tool's PreviewImage)."""
+scenery, for twinroll-preview --file scenes/ArtUI.json."""
 import json, os
 
 
@@ -13,7 +13,7 @@ def ui(name, amin, amax, size, ap, comps, pivot=(0.5, 0.5), children=None):
 
 
 def img(sprite, **kw):
-    c = {"type": "PreviewImage", "sprite": sprite, "preserveAspect": True}
+    c = {"type": "Image", "sprite": sprite, "preserveAspect": True}
     c.update(kw)
     return c
 
@@ -27,7 +27,7 @@ def txt(t, size, **kw):
 
 C = (0.5, 0.5)
 page = [
-    ui("Dim", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "PreviewImage", "color": "#2A223680"}]),
+    ui("Dim", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "Image", "color": "#2A223680"}]),
     ui("Panel", C, C, (1000, 720), (-330, -20), [img("ui/panel", preserveAspect=False)], children=[
         ui("Ribbon", (0.5, 1), (0.5, 1), (700, 175), (0, 0), [img("ui/ribbon")], children=[
             ui("Title", C, C, (600, 100), (0, 12), [txt("Twin Roll", 64)])]),
