@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -32,13 +33,6 @@ void Usage() {
       "                        [--x X --y Y] [--size S] [--seconds S] [--width W --height H]\n");
 }
 
-bool ParseDouble(const char* s, double& out) {
-  if (!s) return false;
-  char* end = nullptr;
-  out = std::strtod(s, &end);
-  return end != s && *end == '\0' && std::isfinite(out);
-}
-
 constexpr const char* kFileScene = "Preview";
 
 }  // namespace
@@ -47,30 +41,18 @@ int main(int argc, char** argv) {
   std::string scene, file, out;
   double seconds = 0.5, x = 0, y = 0, size = 0, width = 1280, height = 720;
   bool hasX = false, hasY = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    auto need = [&]() {
-      if (!v) { std::fprintf(stderr, "%s needs a value\n", a.c_str()); std::exit(2); }
-      ++i;
-      return v;
-    };
-    auto num = [&](double& dst, double lo, double hi) {
-      const char* s = need();
-      if (!ParseDouble(s, dst) || dst < lo || dst > hi) {
-        std::fprintf(stderr, "%s: '%s' is not a number from %g to %g\n", a.c_str(), s, lo, hi);
-        std::exit(2);
-      }
-    };
-    if (a == "--scene") scene = need();
-    else if (a == "--file") file = need();
-    else if (a == "--out") out = need();
-    else if (a == "--x") { num(x, -1e6, 1e6); hasX = true; }
-    else if (a == "--y") { num(y, -1e6, 1e6); hasY = true; }
-    else if (a == "--size") num(size, 0.01, 1e5);
-    else if (a == "--seconds") num(seconds, 0, 3600);
-    else if (a == "--width") num(width, 64, 8192);
-    else if (a == "--height") num(height, 64, 8192);
+  app::CommandLine cl(argc, argv);
+  while (cl.Next()) {
+    const std::string& a = cl.flag();
+    if (a == "--scene") scene = cl.Value();
+    else if (a == "--file") file = cl.Value();
+    else if (a == "--out") out = cl.Value();
+    else if (a == "--x") { x = cl.Number(-1e6, 1e6); hasX = true; }
+    else if (a == "--y") { y = cl.Number(-1e6, 1e6); hasY = true; }
+    else if (a == "--size") size = cl.Number(0.01, 1e5);
+    else if (a == "--seconds") seconds = cl.Number(0, 3600);
+    else if (a == "--width") width = cl.Number(64, 8192);
+    else if (a == "--height") height = cl.Number(64, 8192);
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
   }

@@ -12,6 +12,7 @@
 
 #include "Report.h"
 #include "Script.h"
+#include "app/CommandLine.h"
 #include "app/Game.h"
 #include "platform/core/Random.h"
 #include "platform/data/DataDir.h"
@@ -29,13 +30,6 @@ void Usage() {
   std::printf(
       "usage: twinroll-sim [--scene INDEX|NAME] [--script FILE] [--seconds S] [--dt SECONDS]\n"
       "                    [--seed N] [--report FILE] [--shots DIR --shot-every N] [--timing]\n");
-}
-
-bool ParseDouble(const char* s, double& out) {
-  if (!s) return false;
-  char* end = nullptr;
-  out = std::strtod(s, &end);
-  return end && *end == '\0' && std::isfinite(out);
 }
 
 // The screen point of a named object: a UI rect's centre, or a world object seen by the camera.
@@ -59,29 +53,17 @@ int main(int argc, char** argv) {
   std::string scene, scriptFile, reportFile, shotsDir;
   double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
   bool timing = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    auto need = [&]() {
-      if (!v) { std::fprintf(stderr, "%s needs a value\n", a.c_str()); std::exit(2); }
-      ++i;
-      return v;
-    };
-    auto num = [&](double& dst, double lo, double hi) {
-      const char* s = need();
-      if (!ParseDouble(s, dst) || dst < lo || dst > hi) {
-        std::fprintf(stderr, "%s: '%s' is not a number from %g to %g\n", a.c_str(), s, lo, hi);
-        std::exit(2);
-      }
-    };
-    if (a == "--scene") scene = need();
-    else if (a == "--script") scriptFile = need();
-    else if (a == "--report") reportFile = need();
-    else if (a == "--shots") shotsDir = need();
-    else if (a == "--seconds") num(seconds, 0, 36000);
-    else if (a == "--dt") num(dt, 1e-4, 1);
-    else if (a == "--seed") num(seed, 0, 9.0e15);
-    else if (a == "--shot-every") num(shotEvery, 1, 1e9);
+  app::CommandLine cl(argc, argv);
+  while (cl.Next()) {
+    const std::string& a = cl.flag();
+    if (a == "--scene") scene = cl.Value();
+    else if (a == "--script") scriptFile = cl.Value();
+    else if (a == "--report") reportFile = cl.Value();
+    else if (a == "--shots") shotsDir = cl.Value();
+    else if (a == "--seconds") seconds = cl.Number(0, 36000);
+    else if (a == "--dt") dt = cl.Number(1e-4, 1);
+    else if (a == "--seed") seed = cl.Number(0, 9.0e15);
+    else if (a == "--shot-every") shotEvery = cl.Number(1, 1e9);
     else if (a == "--timing") timing = true;
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
