@@ -33,11 +33,51 @@ def ground_block(name, x0, x1, top, bottom=-12, grass=True):
             children.append({"name": "%sGrass%d" % (name, i), "prefab": "art/GroundTop",
                              "position": [round(x, 3), top], "scale": [round(sx, 3), 1]})
     return {"name": name, "tag": "Ground", "layer": 12,
-            "components": [{"type": "PolygonCollider2D", "points": pts, "friction": 0.6},
-                           {"type": "ShapeRenderer", "shape": 2, "points": pts, "fillColor": GROUND_FILL + "00",
-                            "outlineColor": GROUND_LINE, "outlineWidth": 0.12, "sortingLayerName": "Ground",
-                            "sortingOrder": 2}],
+            "components": [{"type": "PolygonCollider2D", "points": pts, "friction": 0.6}],
             "children": children}
+
+
+def _clean_loop(pts):
+    """Drops repeated points and points in the middle of a straight run."""
+    out = []
+    for p in pts:
+        if not out or out[-1] != p:
+            out.append(p)
+    if len(out) > 1 and out[0] == out[-1]:
+        out.pop()
+    changed = True
+    while changed and len(out) > 3:
+        changed = False
+        for i in range(len(out)):
+            a, b, c = out[i - 1], out[i], out[(i + 1) % len(out)]
+            if (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]) == 0:
+                out.pop(i)
+                changed = True
+                break
+    return out
+
+
+def ground_outlines(blocks):
+    """One outline around each run of side-by-side ground blocks, so the dark line is drawn
+    only where ground meets air and never down through the dirt where two blocks touch."""
+    runs = []
+    for b in sorted(blocks, key=lambda b: b[0]):
+        x0, x1, top = b[0], b[1], b[2]
+        bottom = b[3] if len(b) > 3 else -12
+        if runs and abs(runs[-1][-1][1] - x0) < 1e-6:
+            runs[-1].append((x0, x1, top, bottom))
+        else:
+            runs.append([(x0, x1, top, bottom)])
+    outs = []
+    for i, run in enumerate(runs):
+        top_path = [p for (x0, x1, top, _) in run for p in ([x0, top], [x1, top])]
+        bottom_path = [p for (x0, x1, _, bottom) in reversed(run) for p in ([x1, bottom], [x0, bottom])]
+        pts = _clean_loop(top_path + bottom_path)
+        outs.append({"name": "GroundOutline%d" % i,
+                     "components": [{"type": "ShapeRenderer", "shape": 2, "points": pts, "fillColor": GROUND_FILL + "00",
+                                     "outlineColor": GROUND_LINE, "outlineWidth": 0.12, "sortingLayerName": "Ground",
+                                     "sortingOrder": 2}]})
+    return outs
 
 
 def stone_platform(name, x, y, width=3.5):
@@ -79,7 +119,7 @@ def level(spec):
     left, right, bottom, top = spec["bounds"]
     objs = [{"prefab": "level/GameManagers"}]
     cam_start = spec["blue"]
-    objs.append({"prefab": "level/LevelCamera", "position": [cam_start[0], cam_start[1] + 2, -10],
+    objs.append({"prefab": "level/LevelCamera", "position": [cam_start[0], cam_start[1] + 0.4, -10],
                  "components": [{"type": "NumericBoundaries", "left": left, "right": right, "bottom": bottom,
                                  "top": top}]})
     # scenery: the background strip is 72 units wide at scale 1; scaled to cover the level.
@@ -108,6 +148,7 @@ def level(spec):
     objs.append({"prefab": "level/WallRight", "position": [right, 0]})
     # terrain
     terrain = [ground_block("Ground%d" % i, *b) for i, b in enumerate(spec["ground"])]
+    terrain += ground_outlines(spec["ground"])
     terrain += [stone_platform("Ledge%d" % i, *p) for i, p in enumerate(spec.get("ledges", []))]
     objs.append({"name": "Terrain", "children": terrain})
     # decoration
@@ -206,7 +247,7 @@ L4 = {
              deco("BushFlowers", 34, -12), deco("Mushrooms", 49, -12), deco("JungleTree", 58, -10.4, 0.8),
              deco("FlowerYellow", 63, -12), deco("GrassTuft", 71, -12), deco("JungleTree", 82, -12, 1.2),
              deco("Fireflies", 44, -10), deco("FallingLeaves", 40, 8)],
-    "bgY": -2.0,
+    "bgY": 0.5, "bgScale": 2.0,
 }
 
 def gate_parts(x, wheel_y):

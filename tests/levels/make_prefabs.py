@@ -191,7 +191,7 @@ CAMERA = {
     "components": [
         {"type": "Camera", "orthographicSize": 7, "backgroundColor": "#8ED6F2"},
         {"type": "FollowCamera", "horizontalFollowSmoothness": 0.15, "verticalFollowSmoothness": 0.25,
-         "followHorizontal": True, "followVertical": True, "offset": [0, 2.2], "centerOnStart": True},
+         "followHorizontal": True, "followVertical": True, "offset": [0, 1.2], "centerOnStart": True},
         {"type": "NumericBoundaries", "useBounds": True, "left": 0, "right": 60, "bottom": -6, "top": 20},
         {"type": "ForwardFocus", "leftFocus": 0.12, "rightFocus": 0.12, "velocityThreshold": 1.5,
          "transitionSmoothness": 0.6},
