@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "app/ErrorOverlay.h"
-#include "app/Registration.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlMixerDevice.h"
 #include "platform/core/Random.h"
@@ -45,7 +44,6 @@ bool LoadStartScene(Engine& e, const std::string& scene) {
 bool Game::Init(const GameOptions& options) {
   options_ = options;
   Random::Seed(options.seed);
-  RegisterAll();
   engine_ = std::make_unique<Engine>();
   Engine& e = *engine_;
 

@@ -16,10 +16,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-void RegisterShowcaseComponents() {
-  ComponentRegistry::Register<ShowcaseDirector>("ShowcaseDirector");
-}
-
 void ShowcaseDirector::Visit(FieldVisitor& v) {
   v.Field("red", red);
   v.Field("blue", blue);
@@ -204,3 +200,5 @@ void ShowcaseDirector::UpdateBeam(float t) {
 }
 
 }  // namespace app
+
+TWINROLL_COMPONENT(app::ShowcaseDirector);

@@ -118,7 +118,4 @@ class ShowcaseDirector : public engine::Component {
   float beamTime_ = 0;
 };
 
-/// Registers the showcase's component ("ShowcaseDirector").
-void RegisterShowcaseComponents();
-
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundNames.h"
 #include "platform/core/Random.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace GameTool {
 
@@ -236,3 +237,5 @@ void AudioManager::ChangeSFXVolume(float value) {
 }
 
 }  // namespace GameTool
+
+TWINROLL_COMPONENT(GameTool::AudioManager);

@@ -11,6 +11,7 @@
 #include "platform/data/KeyValueStore.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace GameTool {
 
@@ -327,3 +328,12 @@ void MusicSlider::OnValue(float v) {
 }
 
 }  // namespace GameTool
+
+TWINROLL_COMPONENT(GameTool::ButtonSound);
+TWINROLL_COMPONENT(GameTool::SettingPopup);
+TWINROLL_COMPONENT(GameTool::SliderAudio);
+TWINROLL_COMPONENT(GameTool::ChangeSoundByTheme);
+TWINROLL_COMPONENT(GameTool::SoundButton);
+TWINROLL_COMPONENT(GameTool::SoundSlider);
+TWINROLL_COMPONENT(GameTool::MusicButton);
+TWINROLL_COMPONENT(GameTool::MusicSlider);

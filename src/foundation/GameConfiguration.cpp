@@ -2,6 +2,7 @@
 
 #include "foundation/GameData.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
 
 void GameConfiguration::Visit(engine::FieldVisitor& v) { v.Field("levelListFile", levelListFile); }
 
@@ -25,3 +26,5 @@ std::string GameConfiguration::GetLevelName() {
   GameData* gd = GameData::I();
   return "LEVEL_" + std::to_string(gd ? gd->CurrentLevel() : 0);
 }
+
+TWINROLL_COMPONENT(GameConfiguration);

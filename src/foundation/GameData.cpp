@@ -4,6 +4,7 @@
 
 #include "foundation/SaveGameManager.h"
 #include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
 
 using AFramework::SaveGameManager;
 
@@ -110,3 +111,5 @@ void GameData::SetOpenGift(int id) {
   if (AddIfAbsent(Data.listOpenGift, id)) Save();
 }
 bool GameData::GetOpenGift(int id) const { return Contains(Data.listOpenGift, id); }
+
+TWINROLL_COMPONENT(GameData);

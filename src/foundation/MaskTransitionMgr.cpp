@@ -5,6 +5,7 @@
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/tween/TweenAll.h"
+#include "platform/data/ComponentRegistry.h"
 
 void MaskTransitionMgr::Visit(engine::FieldVisitor& v) {
   v.Enum("type", type);
@@ -43,3 +44,5 @@ engine::Sequence MaskTransitionMgr::AfterDelay(std::function<void()> callBack, f
   engine::Object* m = mask ? mask.get() : object();
   if (m) m->transform().SetLocalScale(0.f);
 }
+
+TWINROLL_COMPONENT(MaskTransitionMgr);

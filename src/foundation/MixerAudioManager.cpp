@@ -6,6 +6,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/Decibel.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace GameTool {
 
@@ -41,3 +42,5 @@ float MixerAudioManager::GetMusicVolumn() { return ReadGroup(musicMixerGroupName
 float MixerAudioManager::GetSoundFXVolumn() { return ReadGroup(soundFXMixerGroupName); }
 
 }  // namespace GameTool
+
+TWINROLL_COMPONENT(GameTool::MixerAudioManager);

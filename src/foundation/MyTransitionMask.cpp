@@ -9,6 +9,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/data/ComponentRegistry.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -187,3 +188,6 @@ void MyTransitionMask::UseNoneAnim() {
   AllowMovement();
   PlayState("None");
 }
+
+TWINROLL_COMPONENT(MyTransitionMask);
+TWINROLL_COMPONENT(IrisMask);

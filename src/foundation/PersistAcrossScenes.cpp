@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace AFramework {
 
@@ -17,3 +18,5 @@ void PersistAcrossScenes::Awake() {
 }
 
 }  // namespace AFramework
+
+TWINROLL_COMPONENT(AFramework::PersistAcrossScenes);

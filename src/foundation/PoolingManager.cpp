@@ -7,6 +7,7 @@
 #include "platform/data/Prefabs.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/data/ComponentRegistry.h"
 
 using engine::Object;
 using engine::Ref;
@@ -191,3 +192,8 @@ void DestroyFinishedParticles::Update() {
 }
 
 void DestroyFinishedParticles::OnBecameInvisible() { Object::Destroy(object()); }
+
+TWINROLL_COMPONENT(PoolingManager);
+TWINROLL_COMPONENT(DestroyObjectOverTime);
+TWINROLL_COMPONENT_AS(DestroyAfterTime, "Destroy");
+TWINROLL_COMPONENT(DestroyFinishedParticles);

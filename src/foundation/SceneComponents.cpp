@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/data/ComponentRegistry.h"
 
 // ---------------------------------------------------------------- LoadingScene
 
@@ -224,3 +225,17 @@ void LoadSavedLevelButton::Load() {
   else
     loader->LoadSceneWithIndex(index);
 }
+
+TWINROLL_COMPONENT(LoadingScene);
+TWINROLL_COMPONENT(LoadingPanel);
+TWINROLL_COMPONENT(IntroController);
+TWINROLL_COMPONENT(NextSceneLoader);
+TWINROLL_COMPONENT(LevelLoader);
+TWINROLL_COMPONENT(MenuLoader);
+TWINROLL_COMPONENT(LoadingScreen);
+TWINROLL_COMPONENT(QuitButton);
+TWINROLL_COMPONENT(FirstRunMarker);
+TWINROLL_COMPONENT(CanvasOverrideSetup);
+TWINROLL_COMPONENT(Cheat);
+TWINROLL_COMPONENT(ShowPageButton);
+TWINROLL_COMPONENT(LoadSavedLevelButton);

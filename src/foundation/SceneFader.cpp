@@ -6,6 +6,7 @@
 #include <algorithm>
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
+#include "platform/data/ComponentRegistry.h"
 
 void SceneFader::Visit(engine::FieldVisitor& v) {
   v.Field("fadeOutUIImage", fadeOutUIImage);
@@ -49,3 +50,5 @@ engine::Sequence SceneFader::FadeAndLoad(std::string sceneName) {
   GameTool::EventDispatcher::ClearAllListener();
   GameTool::LoadingSceneManager::LoadScene(sceneName);
 }
+
+TWINROLL_COMPONENT(SceneFader);

@@ -3,6 +3,7 @@
 #include "foundation/GameData.h"
 #include "foundation/Ultil.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace GameTool {
 
@@ -57,3 +58,5 @@ engine::Sequence SceneLoadManager::UnloadRoutine(std::string name, std::function
 }
 
 }  // namespace GameTool
+
+TWINROLL_COMPONENT(GameTool::SceneLoadManager);

@@ -6,6 +6,7 @@
 #include "foundation/SceneLoadManager.h"
 #include "foundation/ServiceStandIns.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
 
 using GameTool::FoundationServices;
 
@@ -81,3 +82,5 @@ void SplashController::LoadNextScene() {
   }
   loader->LoadSceneWithIndex(index);
 }
+
+TWINROLL_COMPONENT(SplashController);

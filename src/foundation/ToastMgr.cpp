@@ -5,6 +5,7 @@
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace {
 std::mutex& QueueMutex() {
@@ -69,3 +70,5 @@ void ToastMgr::Update() {
 
 const std::vector<ToastRecord>& ToastMgr::ToastRecords() { return Records(); }
 void ToastMgr::ClearRecords() { Records().clear(); }
+
+TWINROLL_COMPONENT(ToastMgr);

@@ -6,6 +6,7 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/ServiceStandIns.h"
 #include "platform/data/KeyValueStore.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace GameTool {
 
@@ -126,3 +127,5 @@ void UIManager::OpenStore() {
 }
 
 }  // namespace GameTool
+
+TWINROLL_COMPONENT(GameTool::UIManager);

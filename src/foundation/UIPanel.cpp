@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/UiClipPlayer.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace GameTool {
 
@@ -91,3 +92,5 @@ engine::Sequence UIPanel::ClipRoutine(std::string clip) {
 void UIPanel::DeActive() { object()->SetActive(false); }
 
 }  // namespace GameTool
+
+TWINROLL_COMPONENT(GameTool::UIPanel);

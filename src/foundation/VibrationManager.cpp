@@ -2,6 +2,7 @@
 
 #include "foundation/GameData.h"
 #include "foundation/Haptics.h"
+#include "platform/data/ComponentRegistry.h"
 
 void VibrationManager::Vibrate(HapticType type) {
   GameData* gd = GameData::I();
@@ -12,3 +13,5 @@ void VibrationManager::Vibrate(HapticType type) {
 HapticType VibrationManager::GetHapticType(int hapticType) {
   return hapticType >= 0 && hapticType <= 8 ? static_cast<HapticType>(hapticType) : HapticType::None;
 }
+
+TWINROLL_COMPONENT(VibrationManager);

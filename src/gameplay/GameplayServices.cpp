@@ -6,9 +6,9 @@
 #include "foundation/GameData.h"
 #include "foundation/ServiceStandIns.h"
 #include "foundation/VibrationManager.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/PlayerController.h"
-#include "gameplay/SetupLevel.h"
+#include "gameplay/level/LevelManager.h"
+#include "gameplay/character/PlayerController.h"
+#include "gameplay/level/SetupLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -151,5 +151,11 @@ class Hooks : public GameTool::IGameplayHooks {
 }  // namespace
 
 void InstallFoundationHooks() { GameTool::FoundationServices::SetGameplay(std::make_shared<Hooks>()); }
+
+namespace {
+// The foundation sees the level through these hooks from the start, like a registered
+// component type: linking the gameplay layer is enough.
+const bool kHooksInstalled = (InstallFoundationHooks(), true);
+}  // namespace
 
 }  // namespace gameplay

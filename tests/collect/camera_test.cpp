@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "CollectFixture.h"
-#include "gameplay/BackgroundScroll.h"
-#include "gameplay/Background_Parallax.h"
-#include "gameplay/CameraManager.h"
-#include "gameplay/CanvasFollowDevice.h"
-#include "gameplay/CinematicsTrigger.h"
-#include "gameplay/DisableCameraRoom.h"
+#include "gameplay/camera/BackgroundScroll.h"
+#include "gameplay/camera/Background_Parallax.h"
+#include "gameplay/camera/CameraManager.h"
+#include "gameplay/camera/CanvasFollowDevice.h"
+#include "gameplay/camera/CinematicsTrigger.h"
+#include "gameplay/camera/DisableCameraRoom.h"
 #include "platform/camera/CameraCinematics.h"
 #include "platform/camera/CameraShake.h"
 #include "platform/camera/ZoomTrigger.h"

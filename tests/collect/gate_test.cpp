@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "CollectFixture.h"
-#include "mechanics/gatCan.h"
+#include "mechanics/doors/gatCan.h"
 
 namespace collect_test {
 namespace {

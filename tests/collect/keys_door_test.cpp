@@ -1,8 +1,8 @@
 #include <functional>
 
 #include "CollectFixture.h"
-#include "mechanics/Key.h"
-#include "mechanics/OpenDoor.h"
+#include "mechanics/doors/Key.h"
+#include "mechanics/doors/OpenDoor.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 

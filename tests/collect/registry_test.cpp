@@ -1,13 +1,10 @@
 #include "CollectFixture.h"
-#include "app/Registration.h"
-#include "gameplay/CanvasFollowDevice.h"
-#include "gameplay/CoinPickup.h"
-#include "gameplay/GroupCoin.h"
-#include "gameplay/RegisterCollect.h"
-#include "mechanics/Key.h"
-#include "mechanics/OpenDoor.h"
-#include "mechanics/Register.h"
-#include "mechanics/gatCan.h"
+#include "gameplay/camera/CanvasFollowDevice.h"
+#include "gameplay/pickups/CoinPickup.h"
+#include "gameplay/pickups/GroupCoin.h"
+#include "mechanics/doors/Key.h"
+#include "mechanics/doors/OpenDoor.h"
+#include "mechanics/doors/gatCan.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 
@@ -15,9 +12,6 @@ namespace collect_test {
 namespace {
 
 TEST_F(CollectTest, LevelObjectsLoadFromSceneTextByTheirFieldNames) {
-  app::RegisterAll();
-  RegisterCollectComponents();
-  RegisterMechanicsComponents();
   for (const char* n : {"CameraController", "CinematicsTrigger", "DisableCameraRoom", "Background_Parallax",
                         "BackgroundScroll", "CameraManager", "CanvasFollowDevice", "CoinPickup", "GroupCoin",
                         "DesBonusEffActiveStep", "CoinEffect", "AddCoin", "AddItem", "ScoreManager", "CheckPoint", "Key",

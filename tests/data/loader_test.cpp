@@ -98,11 +98,13 @@ struct Plain : Component {
   TR_COMPONENT(Plain)
 };
 
+// Registered the way game code registers its types: one line beside the definition.
+TWINROLL_COMPONENT(Probe);
+TWINROLL_COMPONENT(Plain);
+
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentRegistry::Register<Probe>("Probe");
-    ComponentRegistry::Register<Plain>("Plain");
     Prefabs::ClearCache();
     g_awakes = 0;
     Prefab("Spinner", R"({

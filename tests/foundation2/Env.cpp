@@ -5,13 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Registration.h"
 #include "foundation/AudioManager.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/GameConfiguration.h"
 #include "foundation/GameData.h"
 #include "foundation/Haptics.h"
-#include "foundation/Register.h"
 #include "foundation/SaveGameManager.h"
 #include "foundation/ServiceStandIns.h"
 #include "foundation/ToastMgr.h"
@@ -70,8 +68,6 @@ void RegisterTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  app::RegisterAll();
-  RegisterFoundationComponents();
 }
 
 std::unique_ptr<engine::Engine> MakeEngine(const std::string& scene) {

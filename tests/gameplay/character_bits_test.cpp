@@ -3,7 +3,7 @@
 
 #include "GameplayFixture.h"
 #include "foundation/ServiceStandIns.h"
-#include "gameplay/ModifyPlayerRigidbody.h"
+#include "gameplay/character/ModifyPlayerRigidbody.h"
 
 using namespace engine;
 namespace gameplay_test {
@@ -68,7 +68,6 @@ TEST_F(GameplayTest, FaceStaysUprightWhileTheBallRolls) {
 }
 
 TEST_F(GameplayTest, FoundationHooksSeeTheLevel) {
-  RegisterGameplayComponents();
   LoadLevel(3);
   Settle();
   auto& hooks = GameTool::FoundationServices::Gameplay();

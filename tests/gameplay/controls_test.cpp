@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "GameplayFixture.h"
-#include "gameplay/Controls.h"
-#include "gameplay/ThemeComponents.h"
-#include "gameplay/UIController.h"
-#include "gameplay/changeImage.h"
+#include "gameplay/controls/Controls.h"
+#include "gameplay/level/ThemeComponents.h"
+#include "gameplay/controls/UIController.h"
+#include "gameplay/controls/changeImage.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -271,7 +271,6 @@ TEST_F(HomeTest, PlayAndLevelButtonsLoadThroughTheLoadingScene) {
 }
 
 TEST(GameplayRegistry, EveryComponentTypeIsRegistered) {
-  RegisterGameplayComponents();
   for (const char* name :
        {"LevelManager", "SetupLevel", "PlayerController", "HealthManager", "PlayerAnimationController",
         "ModifyPlayerRigidbody", "DebugPlayer", "PlayerControl", "ReloadSceneKey", "ChangeSpriteByTheme",

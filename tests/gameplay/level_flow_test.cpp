@@ -6,7 +6,7 @@
 
 #include "GameplayFixture.h"
 #include "foundation/SaveKeys.h"
-#include "gameplay/LevelPageButton.h"
+#include "gameplay/level/LevelPageButton.h"
 
 using namespace engine;
 namespace gameplay_test {

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -314,3 +315,5 @@ void FrameAnimator::Advance(float dt) {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::FrameAnimator);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -170,3 +171,5 @@ void SkeletonAnimation::SetToSetupPose() {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::SkeletonAnimation);

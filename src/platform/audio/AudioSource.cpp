@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioModule.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -81,3 +82,5 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::AudioSource);

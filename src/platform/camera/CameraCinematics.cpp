@@ -3,6 +3,7 @@
 #include "platform/camera/CameraModule.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -104,3 +105,5 @@ Vec2 CameraCinematics::Step(Vec2 cur, Vec2 home, float dt, Camera* cam) {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::CameraCinematics);

@@ -4,6 +4,7 @@
 
 #include "platform/camera/CameraModule.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -141,3 +142,5 @@ Vec2 CameraShake::Step(float dt) {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::CameraShake);

@@ -7,6 +7,7 @@
 #include "platform/camera/CameraModule.h"
 #include "platform/camera/ZoomTrigger.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -212,3 +213,7 @@ Rect ZoomTrigger::Area() const {
 bool ZoomTrigger::Contains(Vec2 p) const { return Area().Contains(p); }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::FollowCamera);
+TWINROLL_COMPONENT(engine::ForwardFocus);
+TWINROLL_COMPONENT(engine::NumericBoundaries);

@@ -1,10 +1,17 @@
 // The component registry: component type names -> factories, so scene and prefab files can
-// name component types. Registration is explicit (static initialisers in static libraries
-// are dropped by the linker): each module offers a Register<Module>Components() function
-// and the app calls them all once at start-up, before the first scene loads.
+// name component types.
 //
-//   ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+// A component type is registered by one line next to its definition, in its .cpp file:
+//
+//   TWINROLL_COMPONENT(Rigidbody2D);               // registered as "Rigidbody2D"
+//   TWINROLL_COMPONENT(GameTool::AudioManager);    // namespaces dropped: "AudioManager"
+//   TWINROLL_COMPONENT_AS(DestroyAfterTime, "Destroy");   // a scene-file name of its own
+//
 //   std::unique_ptr<Component> c = ComponentRegistry::Create("Rigidbody2D");
+//
+// The line is a static registrar that runs before main(). The build links every module
+// library whole (CMake's WHOLE_ARCHIVE), so a registrar in a file that nothing else
+// references is still linked in; a test executable's own registrars always are.
 #pragma once
 #include <functional>
 #include <memory>
@@ -41,4 +48,27 @@ class ComponentRegistry {
   static void Unregister(const std::string& typeName);
 };
 
+/// What TWINROLL_COMPONENT expands to: registers T when the static object is built.
+template <class T>
+struct ComponentRegistrar {
+  /// `spelledName` is the type as written in the macro; everything up to its last "::" goes.
+  explicit ComponentRegistrar(const char* spelledName) {
+    std::string name(spelledName);
+    if (auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    ComponentRegistry::Register<T>(name);
+  }
+  ComponentRegistrar(const char* /*spelledName*/, const char* registeredName) {
+    ComponentRegistry::Register<T>(registeredName);
+  }
+};
+
 }  // namespace engine
+
+#define TWINROLL_REGISTRAR_CAT2(a, b) a##b
+#define TWINROLL_REGISTRAR_CAT(a, b) TWINROLL_REGISTRAR_CAT2(a, b)
+/// Registers a component type under its own name (namespaces dropped). At namespace scope.
+#define TWINROLL_COMPONENT(Type) \
+  static const ::engine::ComponentRegistrar<Type> TWINROLL_REGISTRAR_CAT(twinroll_registrar_, __LINE__) { #Type }
+/// Registers a component type under another name. At namespace scope.
+#define TWINROLL_COMPONENT_AS(Type, name) \
+  static const ::engine::ComponentRegistrar<Type> TWINROLL_REGISTRAR_CAT(twinroll_registrar_, __LINE__) { #Type, name }

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -438,3 +439,8 @@ void EdgeCollider2D::BuildShapes(const Mapping& m, std::vector<std::unique_ptr<b
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::CircleCollider2D);
+TWINROLL_COMPONENT(engine::BoxCollider2D);
+TWINROLL_COMPONENT(engine::PolygonCollider2D);
+TWINROLL_COMPONENT(engine::EdgeCollider2D);

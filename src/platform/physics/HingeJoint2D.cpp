@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -114,3 +115,5 @@ float HingeJoint2D::jointSpeed() const { return joint_ ? joint_->GetJointSpeed()
 float HingeJoint2D::motorTorque(float dt) const { return joint_ && dt > 0 ? joint_->GetMotorTorque(1.f / dt) : 0.f; }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::HingeJoint2D);

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -279,3 +280,5 @@ std::vector<Collider2D*> Rigidbody2D::attachedColliders() const {
 int Rigidbody2D::attachedColliderCount() const { return static_cast<int>(attachedColliders().size()); }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::Rigidbody2D);

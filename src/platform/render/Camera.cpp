@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/RenderModule.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -57,3 +58,5 @@ Camera* Camera::main() {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::Camera);

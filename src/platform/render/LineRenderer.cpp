@@ -1,4 +1,5 @@
 #include "platform/render/LineRenderer.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -73,3 +74,5 @@ Rect LineRenderer::WorldBounds() const {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::LineRenderer);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -218,3 +219,5 @@ Rect ParticleSystem::WorldBounds() const {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::ParticleSystem);

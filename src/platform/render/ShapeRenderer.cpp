@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Geometry.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -164,3 +165,5 @@ Rect ShapeRenderer::WorldBounds() const {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::ShapeRenderer);

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/render/Sprites.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -54,3 +55,5 @@ Rect SpriteRenderer::WorldBounds() const {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::SpriteRenderer);

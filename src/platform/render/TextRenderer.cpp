@@ -1,6 +1,7 @@
 #include "platform/render/TextRenderer.h"
 
 #include "platform/render/RenderBackend.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -48,3 +49,5 @@ Rect TextRenderer::WorldBounds() const {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::TextRenderer);

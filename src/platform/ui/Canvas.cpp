@@ -6,6 +6,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -114,3 +115,6 @@ bool CanvasGroup::BlocksRaycastsAt(const Object* o) {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::Canvas);
+TWINROLL_COMPONENT(engine::CanvasGroup);

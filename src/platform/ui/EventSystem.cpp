@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -278,3 +279,5 @@ bool EventSystem::Tap(Object* o, int pointerId) {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::RectMask2D);

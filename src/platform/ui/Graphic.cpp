@@ -11,6 +11,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Localization.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -329,3 +330,6 @@ void Text::Populate(DrawList& out, const Context& ctx) {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::Image);
+TWINROLL_COMPONENT(engine::Text);

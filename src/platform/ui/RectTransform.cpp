@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -183,3 +184,5 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::RectTransform);

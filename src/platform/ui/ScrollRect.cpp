@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -345,3 +346,6 @@ void PageSnapper::LateUpdate() {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::ScrollRect);
+TWINROLL_COMPONENT(engine::PageSnapper);

@@ -4,6 +4,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -217,3 +218,7 @@ void Slider::OnDrag(const PointerEvent& e) {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::Button);
+TWINROLL_COMPONENT(engine::Toggle);
+TWINROLL_COMPONENT(engine::Slider);

@@ -6,6 +6,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -162,3 +163,5 @@ void UiClipPlayer::Update() {
 }
 
 }  // namespace engine
+
+TWINROLL_COMPONENT(engine::UiClipPlayer);

@@ -1,4 +1,0 @@
-// Registers every component type of the foundation layer with the component registry.
-#pragma once
-
-void RegisterFoundationComponents();

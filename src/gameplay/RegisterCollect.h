@@ -1,4 +1,0 @@
-// Registers the camera, pickup and checkpoint component types with the component registry.
-#pragma once
-
-void RegisterCollectComponents();

@@ -1,0 +1,4 @@
+#include "gameplay/camera/CameraManager.h"
+
+#include "platform/data/ComponentRegistry.h"
+TWINROLL_COMPONENT(CameraManager);
