@@ -71,13 +71,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Twin Roll developers")
 set(CPACK_PACKAGE_CONTACT "The Twin Roll developers <twinroll@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "physics platformer with two rolling balls")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "physics platformer with two rolling balls
- Red and Blue, a ball of fire and a ball of water, roll through hand-built
- levels. One is under control at a time; the swap button hands control to
- the other, and both must reach the exit door together.
- .
- Keyboard, mouse, touch screen and gamepad are supported. Every picture and
- sound is drawn or synthesised by the game itself.")
+# CPack puts the summary first and indents these lines; an empty line separates paragraphs.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Red and Blue, a ball of fire and a ball of water, roll through hand-built
+levels. One is under control at a time; the swap button hands control to
+the other, and both must reach the exit door together.
+
+Keyboard, mouse, touch screen and gamepad are supported. Every picture and
+sound is drawn or synthesised by the game itself.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/twinroll/twinroll")
@@ -92,6 +92,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+# Debian keeps games in /usr/games: the package moves the programs there (../share/twinroll
+# beside them is still /usr/share/twinroll), while cmake --install keeps the usual bin/.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/deb-games-dir.cmake)
 include(CPack)
 
 # ---- checks: the installed game runs from its prefix, the package is well formed

@@ -3,7 +3,8 @@
 #
 #   package_deb.sh BUILD_DIR APP_ID
 #
-# the package holds the programs, the data, the desktop entry and the icons; its
+# the package holds the programs (in /usr/games), the data, the desktop entry and the icons,
+# and the unpacked simulator finds its data; its
 # dependencies hold what dpkg-shlibdeps found (SDL2 among them) and the run-time-only
 # packages; lintian reports no error.
 set -u
@@ -22,7 +23,7 @@ deb=$(ls "$WORK"/twinroll_*.deb 2>/dev/null | head -n 1)
 echo "package: $(basename "$deb")"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$WORK/contents"
-for f in /usr/bin/twinroll /usr/bin/twinroll-sim /usr/share/twinroll/build.json \
+for f in /usr/games/twinroll /usr/games/twinroll-sim /usr/share/twinroll/build.json \
          /usr/share/twinroll/sounds/recipes.json /usr/share/twinroll/localization/terms.json \
          "/usr/share/applications/$ID.desktop" "/usr/share/metainfo/$ID.metainfo.xml" \
          "/usr/share/icons/hicolor/scalable/apps/$ID.svg" \
@@ -32,6 +33,14 @@ for f in /usr/bin/twinroll /usr/bin/twinroll-sim /usr/share/twinroll/build.json 
   grep -qx -- "$f" "$WORK/contents" || bad "$f is not in the package"
 done
 
+[ -z "$(grep -x '/usr/bin/.*' "$WORK/contents")" ] || bad "programs left in /usr/bin (Debian keeps games in /usr/games)"
+
+# Unpacked anywhere, the packaged simulator still finds its data beside itself.
+dpkg-deb -x "$deb" "$WORK/root"
+version=$(env -u TWINROLL_ASSETS "$WORK/root/usr/games/twinroll-sim" --version) || bad "packaged twinroll-sim --version failed"
+grep -qx "assets: $WORK/root/usr/share/twinroll (beside the executable)" <<<"$version" \
+  || bad "the packaged simulator did not find its data in /usr/share/twinroll: $version"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: Depends: $depends"
 for d in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 libcurl4 \
@@ -40,7 +49,7 @@ for d in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0
 done
 
 # Errors fail the check; warnings and notes are printed for whoever reads the log.
-lintian --fail-on error --no-tag-display-limit "$deb" >"$WORK/lintian.log" 2>&1
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1
 status=$?
 cat "$WORK/lintian.log"
 [ $status -eq 0 ] || bad "lintian reported errors"
