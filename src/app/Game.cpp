@@ -14,6 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/data/DataDir.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/UserDirs.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/SdlInputSource.h"
@@ -129,7 +130,6 @@ int Game::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
-  int shots = 0;
   while (!e.quitRequested()) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -141,10 +141,9 @@ int Game::Run() {
     last = now;
     e.Frame(static_cast<float>(std::min(dt, 0.1)));
     if (input.GetKeyDown("f12")) {
-      char name[64];
-      std::snprintf(name, sizeof name, "screenshot_%03d.png", ++shots);
-      std::string path = DataPath(name);
-      if (Screenshot(path)) Log::Info("screenshot saved: " + path);
+      std::string path = NextFreeNumberedPath(ScreenshotDir(), "TwinRoll", ".png");
+      if (path.empty()) Log::Warning("screenshot not saved: no free file name in " + ScreenshotDir());
+      else if (Screenshot(path)) Log::Info("screenshot saved: " + path);
     }
     if (input.GetKeyDown("f11") && sdl) sdl->ToggleFullscreen();
   }

@@ -1,11 +1,12 @@
 // Twin Roll: the game in a window.
-//   twinroll [--scene INDEX|NAME] [--fullscreen] [--width W --height H]
+//   twinroll [--scene INDEX|NAME] [--fullscreen] [--width W --height H] [--version]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/Game.h"
+#include "app/VersionInfo.h"
 
 int main(int argc, char** argv) {
   app::GameOptions o;
@@ -23,8 +24,11 @@ int main(int argc, char** argv) {
       int n = v ? std::atoi(v) : 0;
       if (n < 320 || n > 8192) { std::fprintf(stderr, "%s needs a size from 320 to 8192\n", a.c_str()); return 2; }
       (a == "--width" ? o.width : o.height) = n;
+    } else if (a == "--version") {
+      std::fputs(app::VersionReport("twinroll").c_str(), stdout);
+      return 0;
     } else if (a == "--help" || a == "-h") {
-      std::printf("usage: twinroll [--scene INDEX|NAME] [--fullscreen] [--width W --height H]\n");
+      std::printf("usage: twinroll [--scene INDEX|NAME] [--fullscreen] [--width W --height H] [--version]\n");
       return 0;
     } else {
       std::fprintf(stderr, "unknown argument '%s' (try --help)\n", a.c_str());

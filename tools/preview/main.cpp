@@ -17,6 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/VersionInfo.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     else if (a == "--seconds") seconds = cl.Number(0, 3600);
     else if (a == "--width") width = cl.Number(64, 8192);
     else if (a == "--height") height = cl.Number(64, 8192);
+    else if (a == "--version") { std::fputs(app::VersionReport("twinroll-preview").c_str(), stdout); return 0; }
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
   }

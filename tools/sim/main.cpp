@@ -14,6 +14,7 @@
 #include "Script.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/VersionInfo.h"
 #include "platform/core/Random.h"
 #include "platform/data/DataDir.h"
 #include "platform/input/InputSource.h"
@@ -29,7 +30,8 @@ namespace {
 void Usage() {
   std::printf(
       "usage: twinroll-sim [--scene INDEX|NAME] [--script FILE] [--seconds S] [--dt SECONDS]\n"
-      "                    [--seed N] [--report FILE] [--shots DIR --shot-every N] [--timing]\n");
+      "                    [--seed N] [--report FILE] [--shots DIR --shot-every N] [--timing]\n"
+      "       twinroll-sim --version\n");
 }
 
 // The screen point of a named object: a UI rect's centre, or a world object seen by the camera.
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     else if (a == "--seed") seed = cl.Number(0, 9.0e15);
     else if (a == "--shot-every") shotEvery = cl.Number(1, 1e9);
     else if (a == "--timing") timing = true;
+    else if (a == "--version") { std::fputs(app::VersionReport("twinroll-sim").c_str(), stdout); return 0; }
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
   }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -429,12 +430,7 @@ std::string SkeletonLibrary::Directory() {
   auto& L = Lib();
   std::lock_guard lock(L.m);
   if (!L.dir.empty()) return L.dir;
-  if (const char* a = std::getenv("TWINROLL_ASSETS"); a && *a) return std::string(a) + "/anim";
-#ifdef TWINROLL_SOURCE_DIR
-  return std::string(TWINROLL_SOURCE_DIR) + "/assets/anim";
-#else
-  return "assets/anim";
-#endif
+  return LocateAssets().dir + "/anim";
 }
 
 void SkeletonLibrary::SetDirectory(const std::string& dir) {

@@ -181,7 +181,7 @@ class SkeletonLibrary {
   static std::shared_ptr<const SkeletonData> Get(const std::string& name);
   static void Register(const std::string& name, std::shared_ptr<const SkeletonData> data);
   static void Clear();
-  /// Folder searched for files (default: <source>/assets/anim, or $TWINROLL_ASSETS/anim).
+  /// Folder searched for files (default: anim/ in the assets folder, platform/core/AssetRoot.h).
   static void SetDirectory(const std::string& dir);
   static std::string Directory();
 };

@@ -11,21 +11,13 @@
 
 #include "platform/audio/SoundNames.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 
 namespace engine {
 
 std::string ClipBank::DefaultRecipePath() {
-  std::string root;
-  if (const char* a = std::getenv("TWINROLL_ASSETS"); a && *a) root = a;
-  else {
-#ifdef TWINROLL_SOURCE_DIR
-    root = std::string(TWINROLL_SOURCE_DIR) + "/assets";
-#else
-    root = "assets";
-#endif
-  }
-  return root + "/sounds/recipes.json";
+  return LocateAssets().dir + "/sounds/recipes.json";
 }
 
 bool ClipBank::LoadFile(const std::string& path) {

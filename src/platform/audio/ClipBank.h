@@ -13,7 +13,7 @@ namespace engine {
 
 class ClipBank {
  public:
-  /// assets/sounds/recipes.json under the assets folder ($TWINROLL_ASSETS, else the source tree's).
+  /// assets/sounds/recipes.json under the assets folder (platform/core/AssetRoot.h).
   static std::string DefaultRecipePath();
 
   /// Reads and renders a recipe file. On failure logs and returns false; the bank keeps

@@ -13,12 +13,9 @@
 #include <mutex>
 #include <random>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 #include "platform/data/Sha256.h"
-
-#ifndef TWINROLL_SOURCE_DIR
-#define TWINROLL_SOURCE_DIR "."
-#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -212,10 +209,6 @@ bool ReadFile(const std::string& path, std::string& out) {
   return ReadFileLimited(path, out, static_cast<size_t>(1) << 30);
 }
 
-std::string AssetsDir() {
-  std::string env = Env("TWINROLL_ASSETS");
-  if (!env.empty()) return env;
-  return std::string(TWINROLL_SOURCE_DIR) + "/assets";
-}
+std::string AssetsDir() { return LocateAssets().dir; }
 
 }  // namespace engine

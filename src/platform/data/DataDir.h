@@ -23,7 +23,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 bool ReadFile(const std::string& path, std::string& out);
 /// ReadFile that refuses files larger than `maxBytes` (sets `tooLarge` when it did).
 bool ReadFileLimited(const std::string& path, std::string& out, size_t maxBytes, bool* tooLarge = nullptr);
-/// Root of the shipped assets (TWINROLL_ASSETS, else <source>/assets).
+/// Root of the shipped assets: LocateAssets().dir (platform/core/AssetRoot.h).
 std::string AssetsDir();
 
 }  // namespace engine

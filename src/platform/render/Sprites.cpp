@@ -9,20 +9,14 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 
 namespace engine {
 namespace {
 
 std::string& RootRef() {
-  static std::string root = [] {
-    if (const char* e = std::getenv("TWINROLL_ASSETS"); e && *e) return std::string(e) + "/sprites";
-#ifdef TWINROLL_SOURCE_DIR
-    return std::string(TWINROLL_SOURCE_DIR) + "/assets/sprites";
-#else
-    return std::string("assets/sprites");
-#endif
-  }();
+  static std::string root = LocateAssets().dir + "/sprites";
   return root;
 }
 

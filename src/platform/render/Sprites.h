@@ -18,7 +18,7 @@ class SpriteAssets {
  public:
   /// Info of a sprite, or null when no file of that name exists. Results are cached.
   static const SpriteInfo* Find(const std::string& name);
-  /// Folder holding the sprites (default: <source>/assets/sprites, or $TWINROLL_ASSETS/sprites).
+  /// Folder holding the sprites (default: sprites/ in the assets folder, platform/core/AssetRoot.h).
   static void SetRoot(const std::string& folder);
   static const std::string& Root();
 };

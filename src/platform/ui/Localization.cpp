@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -33,8 +34,7 @@ void EnsureLoaded() {
 }  // namespace
 
 std::string Localization::DefaultPath() {
-  if (const char* a = std::getenv("TWINROLL_ASSETS"); a && *a) return std::string(a) + "/localization/terms.json";
-  return std::string(TWINROLL_SOURCE_DIR "/assets") + "/localization/terms.json";
+  return LocateAssets().dir + "/localization/terms.json";
 }
 
 bool Localization::LoadJson(const std::string& text) {

@@ -20,7 +20,7 @@ class Localization {
   /// Replaces the table with a file / a JSON text. False (and a log line) when unreadable.
   static bool Load(const std::string& path);
   static bool LoadJson(const std::string& json);
-  /// assets/localization/terms.json under $TWINROLL_ASSETS or the source tree's assets.
+  /// assets/localization/terms.json under the assets folder (platform/core/AssetRoot.h).
   static std::string DefaultPath();
   /// Bumped whenever the table or the language changes.
   static uint64_t version();

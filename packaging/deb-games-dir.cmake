@@ -1,0 +1,17 @@
+# Run by cpack after the files are staged and before the Debian package is made: moves the
+# programs from usr/bin to usr/games, where Debian wants games.
+set(_root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+if(NOT IS_DIRECTORY "${_root}/bin")
+  message(FATAL_ERROR "staged programs not found in ${_root}/bin")
+endif()
+file(MAKE_DIRECTORY "${_root}/games")
+file(GLOB _programs "${_root}/bin/*")
+foreach(p ${_programs})
+  get_filename_component(_name "${p}" NAME)
+  file(RENAME "${p}" "${_root}/games/${_name}")
+endforeach()
+file(GLOB _left "${_root}/bin/*")
+if(_left)
+  message(FATAL_ERROR "could not move ${_left} to ${_root}/games")
+endif()
+file(REMOVE_RECURSE "${_root}/bin")
