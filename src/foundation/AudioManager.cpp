@@ -1,3 +1,4 @@
+#include "foundation/GameSession.h"
 #include "foundation/AudioManager.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ void AudioManager::Awake() {
     }
   }
   // The save data applies the saved volumes on its first frame, through us.
-  GameData::ApplyVolumes = [](float master, float musicVol, float soundFX) {
+  GameData::ApplyVolumes() = [](float master, float musicVol, float soundFX) {
     if (!AudioManager::Exists()) return;
     AudioManager* a = AudioManager::Instance();
     a->ChangeMasterVolume(master);
@@ -72,7 +73,7 @@ void AudioManager::OnEnable() {
 
 void AudioManager::OnDestroy() {
   // Only the live instance owns the volume hook.
-  if (Exists() && Instance() == this) GameData::ApplyVolumes = nullptr;
+  if (Exists() && Instance() == this) GameData::ApplyVolumes() = nullptr;
 }
 
 Sequence AudioManager::MixWindow() {
@@ -81,11 +82,13 @@ Sequence AudioManager::MixWindow() {
     co_await NextFrame();
     sum += engine().time().unscaledDeltaTime;
     if (sum >= mixBufferClearDelay) {
-      mixBuffer.clear();
+      mixBuffer().clear();
       sum = 0;
     }
   }
 }
+
+std::vector<std::string>& AudioManager::mixBuffer() { return GameSession::Current().mixBuffer; }
 
 MixerAudioManager* AudioManager::Mixer() {
   if (!mixerAudioManager) {
@@ -114,9 +117,10 @@ std::string AudioManager::GetAudioClip(const std::string& name) {
 void AudioManager::Shot(const std::string& clip) {
   Sound* s = GetSoundByName(clip);
   if (!s) return;
-  if (std::find(mixBuffer.begin(), mixBuffer.end(), clip) != mixBuffer.end()) return;
+  auto& window = mixBuffer();
+  if (std::find(window.begin(), window.end(), clip) != window.end()) return;
   if (s->clips.empty()) return;
-  mixBuffer.push_back(clip);
+  window.push_back(clip);
   std::string variant = s->clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(s->clips.size())))];
   if (AudioSource* p = sfx.get()) p->PlayOneShot(variant);
 }

@@ -53,10 +53,10 @@ class AudioManager : public AFramework::SceneSingleton<AudioManager> {
   /// clip of the same name (entries written in the data keep theirs).
   bool addGameSounds = false;
 
-  /// Names played in the current mix window.
-  static inline std::vector<std::string> mixBuffer;
+  /// Names played in the current mix window (kept in the engine's session).
+  static std::vector<std::string>& mixBuffer();
   /// Length of the mix window in seconds.
-  static inline float mixBufferClearDelay = 0.05f;
+  static constexpr float mixBufferClearDelay = 0.05f;
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;

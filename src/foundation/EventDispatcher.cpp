@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "foundation/GameSession.h"
 #include "platform/core/Log.h"
 
 namespace GameTool {
@@ -49,10 +50,8 @@ struct Table {
   uint64_t removals = 0;  // bumped on every removal, so a post knows when to re-check
 };
 
-Table& TheTable() {
-  static Table t;
-  return t;
-}
+// The table belongs to the engine's session: it survives the scene loads of its engine.
+Table& TheTable() { return GameSession::Current().Part<Table>(); }
 
 // Removes the registration with `serial` from the list of `id`; drops the key when emptied.
 void RemoveSerial(Table& t, EventID id, uint64_t serial) {

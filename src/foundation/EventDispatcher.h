@@ -1,7 +1,7 @@
 // The global event bus: any component announces an EventID to every listener of it.
 //
 // A post passes the sending component and one optional bool or float. Listeners are kept
-// per event in registration order; the table lives for the whole process and survives
+// per event in registration order; the table lives as long as the engine (in its session) and survives
 // scene loads (the scene fader empties it with ClearAllListener before loading a scene).
 // Main thread only, no locks.
 #pragma once

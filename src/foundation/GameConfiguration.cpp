@@ -1,6 +1,7 @@
 #include "foundation/GameConfiguration.h"
 
 #include "foundation/GameData.h"
+#include "foundation/GameSession.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -9,8 +10,9 @@ void GameConfiguration::Visit(engine::FieldVisitor& v) { v.Field("levelListFile"
 void GameConfiguration::Awake() {
   if (!CheckInstance()) return;
   LoadLevelList();
-  GameData::TotalLevelSource = [] { return GameConfiguration::TotalLevel; };
 }
+
+int& GameConfiguration::TotalLevel() { return GameSession::Current().totalLevel; }
 
 bool GameConfiguration::LoadLevelList() {
   std::string error;
@@ -18,7 +20,7 @@ bool GameConfiguration::LoadLevelList() {
     engine::Log::Error("GameConfiguration: " + error);
     return false;
   }
-  TotalLevel = levelSceneData.Count();
+  TotalLevel() = levelSceneData.Count();
   return true;
 }
 

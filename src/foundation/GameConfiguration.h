@@ -10,7 +10,8 @@ class GameConfiguration : public AFramework::SceneSingleton<GameConfiguration> {
  public:
   TR_COMPONENT(GameConfiguration)
 
-  static inline int TotalLevel = 41;
+  /// The number of levels (kept in the engine's session).
+  static int& TotalLevel();
   /// The level list file, relative to the assets folder.
   std::string levelListFile = "levels.json";
   LevelProgressData levelSceneData;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/GameSession.h"
 #include "foundation/SaveGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -27,6 +28,17 @@ bool RemoveIfPresent(std::vector<int32_t>& v, int id) {
 
 }  // namespace
 
+namespace {
+// The audio player's volume hook, a part of the engine's session.
+struct VolumeHookPart {
+  GameData::VolumeHook hook;
+};
+}  // namespace
+
+float& GameData::HeathPlayer() { return GameSession::Current().heathPlayer; }
+int GameData::TotalLevel() { return GameSession::Current().totalLevel; }
+GameData::VolumeHook& GameData::ApplyVolumes() { return GameSession::Current().Part<VolumeHookPart>().hook; }
+
 GameData::~GameData() { SaveGameManager::I().Unregister(this); }
 
 void GameData::Awake() {
@@ -38,7 +50,7 @@ void GameData::Awake() {
 }
 
 void GameData::Start() {
-  if (ApplyVolumes) ApplyVolumes(Data.MasterVolume, Data.MusicVolume, Data.SoundFXVolume);
+  if (ApplyVolumes()) ApplyVolumes()(Data.MasterVolume, Data.MusicVolume, Data.SoundFXVolume);
 }
 
 void GameData::OnDestroy() {

@@ -17,13 +17,15 @@ class GameData : public AFramework::ManualSingletonMono<GameData>, public AFrame
 
   /// Name of the record in the save file.
   static constexpr const char* kRecordName = "GameDataSave";
-  /// Full health of the shared health pool.
-  static inline float HeathPlayer = 3;
-  /// The level count that caps LevelUnlocked (the level configuration installs it; 41 until then).
-  static inline std::function<int()> TotalLevelSource;
-  static int TotalLevel() { return TotalLevelSource ? TotalLevelSource() : 41; }
-  /// Applies the saved volumes to the audio player on the first frame (installed by the audio player).
-  static inline std::function<void(float master, float music, float soundFX)> ApplyVolumes;
+  /// Full health of the shared health pool (kept in the engine's session).
+  static float& HeathPlayer();
+  /// The level count that caps LevelUnlocked (GameConfiguration.TotalLevel: 41 until the
+  /// level configuration reads its list).
+  static int TotalLevel();
+  using VolumeHook = std::function<void(float master, float music, float soundFX)>;
+  /// Applies the saved volumes to the audio player on the first frame (installed by the
+  /// audio player; kept in the engine's session).
+  static VolumeHook& ApplyVolumes();
 
   /// The record.
   GameDataSave Data;

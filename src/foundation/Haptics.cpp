@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "foundation/GameSession.h"
 #include "platform/core/Engine.h"
 
 namespace {
-std::vector<HapticRecord>& Store() {
-  static std::vector<HapticRecord> r;
-  return r;
-}
+// The haptics played, a part of the engine's session.
+struct HapticsPart {
+  std::vector<HapticRecord> records;
+};
+std::vector<HapticRecord>& Store() { return GameSession::Current().Part<HapticsPart>().records; }
 }  // namespace
 
 const char* HapticTypeName(HapticType t) {

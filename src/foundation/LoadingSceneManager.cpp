@@ -1,13 +1,17 @@
 #include "foundation/LoadingSceneManager.h"
 
+#include "foundation/GameSession.h"
 #include "foundation/Ultil.h"
 #include "platform/core/Engine.h"
 
 namespace GameTool {
 
+std::string& LoadingSceneManager::sceneToLoad() { return GameSession::Current().sceneToLoad; }
+bool& LoadingSceneManager::highLoadingPriority() { return GameSession::Current().highLoadingPriority; }
+
 bool LoadingSceneManager::LoadScene(const std::string& name) {
-  sceneToLoad = name;
-  highLoadingPriority = true;
+  sceneToLoad() = name;
+  highLoadingPriority() = true;
   if (!engine::Engine::HasCurrent()) return false;
   auto& scenes = engine::Engine::Current().scenes();
   int index = Ultil::BuildIndexOfScene(name);

@@ -6,11 +6,11 @@ namespace GameTool {
 
 class LoadingSceneManager {
  public:
-  /// The scene asked for last.
-  static inline std::string sceneToLoad;
+  /// The scene asked for last (kept in the engine's session).
+  static std::string& sceneToLoad();
   /// Background loading priority raised to high (kept for the loading screen's sake; our
   /// loads are synchronous anyway).
-  static inline bool highLoadingPriority = false;
+  static bool& highLoadingPriority();
   /// The loading-screen scene name of the toolkit (the main flow does not use it).
   static constexpr const char* kLoadingScreen = "LoadingScreen";
 

@@ -11,10 +11,7 @@ class PersistAcrossScenes : public engine::Component {
   void Awake() override;
 
   /// The object kept across loads (null before the first marker or after it was destroyed).
-  static engine::Object* Kept() { return kept_.get(); }
-
- private:
-  static inline engine::Ref<engine::Object> kept_;
+  static engine::Object* Kept();
 };
 
 }  // namespace AFramework

@@ -176,7 +176,7 @@ void Cheat::SellectLevel(int n) {
   GameData* gd = GameData::I();
   if (!gd) return;
   int level = n - 1;
-  if (level >= GameConfiguration::TotalLevel) level = 0;
+  if (level >= GameConfiguration::TotalLevel()) level = 0;
   gd->SetCurrentLevel(level);
   GameTool::FoundationServices::Gameplay().ClearCarriedLevelState();
   GameTool::PlaySound("button");
@@ -219,7 +219,7 @@ void LoadSavedLevelButton::Load() {
   int level = gd ? gd->CurrentLevel() : 1;
   GameTool::SceneLoadManager* loader = GameTool::SceneLoadManager::Instance();
   int index = level + 1;
-  if (level > GameConfiguration::TotalLevel || level < 1 ||
+  if (level > GameConfiguration::TotalLevel() || level < 1 ||
       static_cast<size_t>(index) >= engine().scenes().buildList().size())
     loader->LoadSceneWithName("Home");
   else

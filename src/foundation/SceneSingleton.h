@@ -1,5 +1,6 @@
 // Scene singleton: the one instance of a manager component, found by type among the
-// loaded scenes (and the persistent one).
+// loaded scenes (and the persistent one). The cached instance belongs to the running
+// engine's session.
 //
 // A manager derives from SceneSingleton<Manager>. Creation runs CheckInstance(): a second
 // component of the same type removes itself. A derived Awake must begin with
@@ -8,6 +9,7 @@
 #pragma once
 #include <string>
 
+#include "foundation/GameSession.h"
 #include "foundation/TypeNameOf.h"
 #include "platform/core/Engine.h"
 
@@ -26,7 +28,7 @@ class SceneSingleton : public engine::Component {
     }
     engine::Engine& e = engine::Engine::Current();
     if (T* found = e.FindObjectOfType<T>()) {
-      instance_.Reset(found);
+      Slot().Reset(found);
       return found;
     }
     engine::Log::Error(TypeNameOf<T>() + " is nothing");
@@ -35,13 +37,13 @@ class SceneSingleton : public engine::Component {
     engine::Object* o = scene->CreateObject(TypeNameOf<T>());
     T* made = o->AddComponent<T>();
     // Awake may have run already (and cached it) or be held back by a construction batch.
-    instance_.Reset(made);
+    Slot().Reset(made);
     return made;
   }
   /// True when a live instance is cached.
   static bool Exists() { return Live() != nullptr; }
   /// Forgets the cached instance (the next Instance() searches again).
-  static void Reset() { instance_.Reset(nullptr); }
+  static void Reset() { Slot().Reset(nullptr); }
 
   /// Keeps this component when it is the instance; otherwise removes this component (not
   /// its object) and returns false.
@@ -53,7 +55,7 @@ class SceneSingleton : public engine::Component {
       // candidate itself, so the search cannot come back empty-handed unless it is inactive.
       T* found = engine::Engine::HasCurrent() ? engine::Engine::Current().FindObjectOfType<T>() : nullptr;
       current = found ? found : self;
-      instance_.Reset(current);
+      Slot().Reset(current);
     }
     if (current == self) return true;
     engine::Object::Destroy(this);
@@ -65,11 +67,15 @@ class SceneSingleton : public engine::Component {
  private:
   // The cached instance unless it is gone or on its way out.
   static T* Live() {
-    T* t = instance_.get();
+    T* t = Slot().get();
     if (t && (t->removed() || t->object()->destroying())) return nullptr;
     return t;
   }
-  static inline engine::Ref<T> instance_;
+  // The cached instance lives in the engine's session, one per engine.
+  struct InstanceSlot {
+    engine::Ref<T> ref;
+  };
+  static engine::Ref<T>& Slot() { return GameSession::Current().Part<InstanceSlot>().ref; }
 };
 
 }  // namespace AFramework

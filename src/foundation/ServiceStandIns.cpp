@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/GameSession.h"
 #include "platform/core/Log.h"
 
 namespace GameTool {
@@ -23,9 +24,13 @@ struct Slots {
   std::function<void(const std::string&)> openUrl;
 };
 
-Slots& S() {
-  static Slots s;
-  return s;
+// The installed services belong to the engine's session.
+Slots& S() { return GameSession::Current().Part<Slots>(); }
+
+// The gameplay layer's view of the level, named once when the layer is linked.
+FoundationServices::GameplayProvider& Provider() {
+  static FoundationServices::GameplayProvider provider = nullptr;
+  return provider;
 }
 
 template <class I, class Fallback>
@@ -77,7 +82,11 @@ INetworkPanel& FoundationServices::NetworkPanel() { return Get<INetworkPanel, St
 IMoreGames& FoundationServices::MoreGames() { return Get<IMoreGames, StandInMoreGames>(S().moreGames); }
 ITrackingPrompt& FoundationServices::TrackingPrompt() { return Get<ITrackingPrompt, StandInTrackingPrompt>(S().tracking); }
 IAnalytics& FoundationServices::Analytics() { return Get<IAnalytics, StandInAnalytics>(S().analytics); }
-IGameplayHooks& FoundationServices::Gameplay() { return Get<IGameplayHooks, StandInGameplayHooks>(S().gameplay); }
+IGameplayHooks& FoundationServices::Gameplay() {
+  Slots& s = S();
+  if (!s.gameplay && Provider()) s.gameplay = Provider()();
+  return Get<IGameplayHooks, StandInGameplayHooks>(s.gameplay);
+}
 
 void FoundationServices::SetAds(std::shared_ptr<IAdsService> s) { S().ads = std::move(s); }
 void FoundationServices::SetNetworkPanel(std::shared_ptr<INetworkPanel> s) { S().panel = std::move(s); }
@@ -92,7 +101,12 @@ void FoundationServices::OpenUrl(const std::string& url) {
 }
 void FoundationServices::SetUrlOpener(std::function<void(const std::string&)> opener) { S().openUrl = std::move(opener); }
 
-void FoundationServices::ResetToStandIns() { S() = Slots{}; }
+void FoundationServices::ResetToStandIns() {
+  S() = Slots{};
+  S().gameplay = std::make_shared<StandInGameplayHooks>();
+}
+
+void FoundationServices::ProvideGameplay(GameplayProvider make) { Provider() = make; }
 
 StandInAds* FoundationServices::AdsStandIn() { return dynamic_cast<StandInAds*>(&Ads()); }
 StandInNetworkPanel* FoundationServices::NetworkPanelStandIn() { return dynamic_cast<StandInNetworkPanel*>(&NetworkPanel()); }

@@ -134,7 +134,8 @@ class StandInGameplayHooks : public IGameplayHooks {
 };
 
 /// Where the foundation finds its outside services. Every getter returns a live object
-/// (the stand-in until one is installed).
+/// (the stand-in until one is installed). The installed services belong to the running
+/// engine's session: a fresh engine starts with fresh stand-ins.
 class FoundationServices {
  public:
   static IAdsService& Ads();
@@ -153,8 +154,12 @@ class FoundationServices {
   /// Opens an address in the system browser (stand-in: logs "Open URL: " + address).
   static void OpenUrl(const std::string& url);
   static void SetUrlOpener(std::function<void(const std::string&)> opener);
-  /// Puts fresh stand-ins back in every slot (tests).
+  /// Puts fresh stand-ins in every slot of the running engine (tests).
   static void ResetToStandIns();
+  /// What the gameplay slot holds until one is set: the gameplay layer names its hooks
+  /// once, when it is linked (like a registered component type); each engine gets its own.
+  using GameplayProvider = std::shared_ptr<IGameplayHooks> (*)();
+  static void ProvideGameplay(GameplayProvider make);
 
   /// The installed service as a stand-in, or null when a real one is installed.
   static StandInAds* AdsStandIn();

@@ -1,5 +1,7 @@
-// Plain singleton: one object of T made the first time the type is used.
+// Plain singleton: one object of T made the first time the type is used, one per engine
+// (it lives in the engine's session and goes with it).
 #pragma once
+#include "foundation/GameSession.h"
 
 namespace AFramework {
 
@@ -7,8 +9,7 @@ template <class T>
 class Singleton {
  public:
   static T& I() {
-    static T instance;
-    return instance;
+    return GameSession::Current().Part<T>([] { return new T(); });
   }
   static T& instance() { return I(); }
 

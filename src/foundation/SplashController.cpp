@@ -70,7 +70,7 @@ void SplashController::LoadNextScene() {
   GameData* gd = GameData::I();
   int level = gd ? gd->CurrentLevel() : 1;
   GameTool::SceneLoadManager* loader = GameTool::SceneLoadManager::Instance();
-  if (level > GameConfiguration::TotalLevel) {
+  if (level > GameConfiguration::TotalLevel()) {
     loader->LoadSceneWithName("Home");
     return;
   }

@@ -3,23 +3,18 @@
 #include <deque>
 #include <mutex>
 
+#include "foundation/GameSession.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace {
-std::mutex& QueueMutex() {
-  static std::mutex m;
-  return m;
-}
-std::deque<std::string>& Queue() {
-  static std::deque<std::string> q;
-  return q;
-}
-std::vector<ToastRecord>& Records() {
-  static std::vector<ToastRecord> r;
-  return r;
-}
+// The queue and the toasts shown belong to the engine's session. The queue and its lock are
+// plain members of the session (made with it), so a post from another thread makes nothing.
+struct ToastsPart {
+  std::vector<ToastRecord> records;
+};
+std::vector<ToastRecord>& Records() { return GameSession::Current().Part<ToastsPart>().records; }
 }  // namespace
 
 void ToastMgr::Visit(engine::FieldVisitor& v) {
@@ -31,22 +26,25 @@ void ToastMgr::Visit(engine::FieldVisitor& v) {
 void ToastMgr::Show(const std::string& mess, std::function<void()>) { Post(mess); }
 
 void ToastMgr::Post(const std::string& mess) {
-  std::lock_guard<std::mutex> lock(QueueMutex());
+  GameSession& s = GameSession::Current();
+  std::lock_guard<std::mutex> lock(s.toastMutex);
   // Nobody drains the queue while no toast manager runs; keep only the latest messages.
-  if (Queue().size() >= kMaxPending) Queue().pop_front();
-  Queue().push_back(mess);
+  if (s.toastQueue.size() >= kMaxPending) s.toastQueue.pop_front();
+  s.toastQueue.push_back(mess);
 }
 
 size_t ToastMgr::Pending() {
-  std::lock_guard<std::mutex> lock(QueueMutex());
-  return Queue().size();
+  GameSession& s = GameSession::Current();
+  std::lock_guard<std::mutex> lock(s.toastMutex);
+  return s.toastQueue.size();
 }
 
 void ToastMgr::Drain() {
   std::deque<std::string> batch;
   {
-    std::lock_guard<std::mutex> lock(QueueMutex());
-    batch.swap(Queue());
+    GameSession& s = GameSession::Of(engine());
+    std::lock_guard<std::mutex> lock(s.toastMutex);
+    batch.swap(s.toastQueue);
   }
   double now = engine().time().unscaledTime;
   for (const std::string& mess : batch) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/AudioWidgets.h"
+#include "foundation/GameSession.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/ServiceStandIns.h"
 #include "platform/data/KeyValueStore.h"
@@ -11,16 +12,19 @@
 namespace GameTool {
 
 namespace {
-std::vector<PageRecord>& Records() {
-  static std::vector<PageRecord> r;
-  return r;
-}
+// The pages shown and the page hook, a part of the engine's session.
+struct PagesPart {
+  std::vector<PageRecord> records;
+  std::function<void(const std::string&)> onShowPage;
+};
+std::vector<PageRecord>& Records() { return GameSession::Current().Part<PagesPart>().records; }
 bool Contains(const std::vector<engine::Ref<UIPanel>>& list, const UIPanel* p) {
   return std::any_of(list.begin(), list.end(), [p](const engine::Ref<UIPanel>& r) { return r.get() == p; });
 }
 }  // namespace
 
 const std::vector<PageRecord>& UIManager::PageRecords() { return Records(); }
+std::function<void(const std::string&)>& UIManager::onShowPage() { return GameSession::Current().Part<PagesPart>().onShowPage; }
 void UIManager::ClearRecords() { Records().clear(); }
 
 void UIManager::Visit(engine::FieldVisitor& v) {
@@ -80,7 +84,7 @@ void UIManager::ShowPage(Page& page, bool immediate) {
   auto& records = Records();
   if (records.size() >= 10000) records.erase(records.begin(), records.begin() + 1000);  // bounded over a long session
   records.push_back({shown.name, t});
-  if (onShowPage) onShowPage(shown.name);
+  if (auto& hook = onShowPage()) hook(shown.name);
 }
 
 void UIManager::ShowDefaultPage() {

@@ -47,7 +47,7 @@ class UIManager : public AFramework::SceneSingleton<UIManager> {
   /// Store address.
   std::string url;
   /// Called with the page name after every page change.
-  static inline std::function<void(const std::string&)> onShowPage;
+  static std::function<void(const std::string&)>& onShowPage();
 
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;

@@ -4,37 +4,25 @@
 
 #include "foundation/AudioManager.h"
 #include "foundation/GameData.h"
+#include "foundation/LoadingSceneManager.h"
+#include "foundation/MyTransitionMask.h"
+#include "foundation/PoolingManager.h"
+#include "foundation/SceneLoadManager.h"
 #include "foundation/ServiceStandIns.h"
+#include "foundation/ToastMgr.h"
+#include "foundation/UIManager.h"
 #include "foundation/VibrationManager.h"
-#include "gameplay/level/LevelManager.h"
 #include "gameplay/character/PlayerController.h"
+#include "gameplay/level/LevelManager.h"
 #include "gameplay/level/SetupLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-
-// The page switcher, scene loaders, iris and toasts are called when their headers exist.
-#if __has_include("foundation/UIManager.h")
-#include "foundation/UIManager.h"
-#define TR_HAS_UIMANAGER 1
-#endif
-#if __has_include("foundation/SceneLoadManager.h")
-#include "foundation/SceneLoadManager.h"
-#define TR_HAS_SCENELOAD 1
-#endif
-#if __has_include("foundation/LoadingSceneManager.h")
-#include "foundation/LoadingSceneManager.h"
-#define TR_HAS_LOADINGSCENE 1
-#endif
-#if __has_include("foundation/MyTransitionMask.h")
-#include "foundation/MyTransitionMask.h"
-#define TR_HAS_IRIS 1
-#endif
-#if __has_include("foundation/ToastMgr.h")
-#include "foundation/ToastMgr.h"
-#define TR_HAS_TOAST 1
-#endif
+#include "platform/tween/Tweens.h"
 
 namespace gameplay {
+
+Journal& Journal::Current() { return GameplaySession::Current().journal; }
+
 namespace {
 engine::Engine* Eng() { return engine::Engine::HasCurrent() ? &engine::Engine::Current() : nullptr; }
 bool VibrationOn() {
@@ -51,44 +39,39 @@ T* FindLive() {
 }  // namespace
 
 void PlaySound(const std::string& name) {
-  Journal::sounds.push_back(name);
+  Journal::Current().sounds.push_back(name);
   if (auto* audio = FindLive<GameTool::AudioManager>()) audio->Shot(name);
 }
 
-void Vibrate(int hapticType) {
+void Vibrate(HapticType type) {
   if (!VibrationOn()) return;
-  Journal::haptics.push_back(hapticType);
-  if (auto* v = FindLive<VibrationManager>()) v->Vibrate(VibrationManager::GetHapticType(hapticType));
+  int t = static_cast<int>(type);
+  Journal::Current().haptics.push_back(t);
+  if (auto* v = FindLive<VibrationManager>()) v->Vibrate(VibrationManager::GetHapticType(t));
 }
 
 void VibrateOnce() {
   if (!VibrationOn()) return;
-  Journal::haptics.push_back(-1);
+  Journal::Current().haptics.push_back(-1);
   if (auto* v = FindLive<VibrationManager>()) v->Vibrate(HapticType::MediumImpact);
 }
 
 void ShowPage(const std::string& page) {
-  Journal::pages.push_back(page);
-#ifdef TR_HAS_UIMANAGER
+  Journal::Current().pages.push_back(page);
   if (auto* ui = FindLive<GameTool::UIManager>()) ui->ShowPage(page);
-#endif
 }
 
 void ShowDefaultPage() {
-  Journal::pages.push_back("<default>");
-#ifdef TR_HAS_UIMANAGER
+  Journal::Current().pages.push_back("<default>");
   if (auto* ui = FindLive<GameTool::UIManager>()) ui->ShowDefaultPage();
-#endif
 }
 
 void LoadSceneByIndex(int index) {
-  Journal::sceneLoads.push_back("index:" + std::to_string(index));
-#ifdef TR_HAS_SCENELOAD
+  Journal::Current().sceneLoads.push_back("index:" + std::to_string(index));
   if (auto* loader = FindLive<GameTool::SceneLoadManager>()) {
     loader->LoadSceneWithIndex(index);
     return;
   }
-#endif
   if (auto* e = Eng()) e->scenes().LoadScene(index);
 }
 
@@ -98,14 +81,10 @@ void LoadSceneGamePlay() {
 }
 
 void LoadSceneByName(const std::string& name) {
-  Journal::sceneLoads.push_back("name:" + name);
+  Journal::Current().sceneLoads.push_back("name:" + name);
   // The loading scene loads at once and writes no "is loading" line (the scene loader's
   // own sequence writes that one).
-#ifdef TR_HAS_LOADINGSCENE
   GameTool::LoadingSceneManager::LoadScene(name);
-#else
-  if (auto* e = Eng()) e->scenes().LoadScene(name);
-#endif
 }
 
 void ReloadCurrentScene() {
@@ -115,19 +94,53 @@ void ReloadCurrentScene() {
 }
 
 void OpenIris(float x, float y) {
-#ifdef TR_HAS_IRIS
   if (auto* iris = FindLive<MyTransitionMask>()) iris->ZoomAnimOut(x, y);
-#endif
+}
+
+void ZoomInInGame(float x, float y, std::function<void()> action) {
+  Journal::Current().irises.push_back({x, y});
+  if (auto* mask = FindLive<MyTransitionMask>()) {
+    mask->ZoomInInGame(x, y, std::move(action));
+    return;
+  }
+  if (!Eng()) {
+    if (action) action();
+    return;
+  }
+  engine::DelayedCall(kFallbackIrisSeconds, [action] {
+    if (action) action();
+  });
+}
+
+engine::Object* GetPooled(PoolKind kind, engine::Vec3 position) {
+  Journal::Current().pooled.push_back(PoolKindName(kind) + "@" + std::to_string(position.x) + "," +
+                                      std::to_string(position.y));
+  if (auto* pool = FindLive<PoolingManager>()) return pool->GetObject(kind, position);
+  return nullptr;
+}
+
+void DisablePooled(engine::Object* obj, float delay) {
+  if (!obj) return;
+  if (auto* pool = FindLive<PoolingManager>()) {
+    pool->DisableObject(obj, delay);
+    return;
+  }
+  if (delay <= 0 || !Eng()) {
+    obj->SetActive(false);
+    return;
+  }
+  engine::Ref<engine::Object> ref(obj);
+  engine::DelayedCall(delay, [ref] {
+    if (engine::Object* o = ref.get()) o->SetActive(false);
+  }).SetTarget(obj);
 }
 
 void Toast(const std::string& text) {
-  Journal::toasts.push_back(text);
-#ifdef TR_HAS_TOAST
+  Journal::Current().toasts.push_back(text);
   if (auto* t = FindLive<ToastMgr>()) {
     t->Show(text);
     return;
   }
-#endif
   engine::Log::Info("toast: " + text);
 }
 
@@ -140,22 +153,20 @@ namespace {
 // What the foundation (iris, developer panel) asks of the level in progress.
 class Hooks : public GameTool::IGameplayHooks {
  public:
-  void SetCanMovePlayer(bool can) override { PlayerController::canMovePlayer = can; }
-  bool IsDeathSequenceRunning() override { return SetupLevel::isRevive; }
+  void SetCanMovePlayer(bool can) override { PlayerController::canMovePlayer() = can; }
+  bool IsDeathSequenceRunning() override { return SetupLevel::isRevive(); }
   void ClearCarriedLevelState() override {
-    LevelManager::currentPosRed = LevelManager::currentPosBlue = engine::Vec3{};
-    LevelManager::coinReward = 0;
+    LevelManager::currentPosRed() = LevelManager::currentPosBlue() = engine::Vec3{};
+    LevelManager::coinReward() = 0;
   }
   int CurrentTheme() override { return static_cast<int>(SetupLevel::CurrentTypeMap()); }
 };
-}  // namespace
 
-void InstallFoundationHooks() { GameTool::FoundationServices::SetGameplay(std::make_shared<Hooks>()); }
-
-namespace {
-// The foundation sees the level through these hooks from the start, like a registered
-// component type: linking the gameplay layer is enough.
-const bool kHooksInstalled = (InstallFoundationHooks(), true);
+// Every engine's foundation sees the level through these hooks from the start, like a
+// registered component type: linking the gameplay layer is enough.
+const bool kHooksProvided = (GameTool::FoundationServices::ProvideGameplay(
+                                 [] { return std::shared_ptr<GameTool::IGameplayHooks>(std::make_shared<Hooks>()); }),
+                             true);
 }  // namespace
 
 }  // namespace gameplay

@@ -3,11 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-API* API::Instance() {
-  static API instance;
-  return &instance;
-}
-
 void API::ShowReward(std::function<void(bool)> callBack, RewardPlaceID placement) {
   // Kept for tests and the report; a long session keeps only the most recent requests.
   if (rewardRequests.size() >= 10000) rewardRequests.erase(rewardRequests.begin(), rewardRequests.begin() + 1000);
@@ -16,26 +11,19 @@ void API::ShowReward(std::function<void(bool)> callBack, RewardPlaceID placement
   if (callBack) callBack(rewardAnswer);
 }
 
-void API::HideBanner() { IsBannerShowing = false; }
+void API::HideBanner() { IsBannerShowing() = false; }
 
 namespace Pelmor::Analytics {
 namespace {
-std::vector<AnalyticsRecord>& Store() {
-  static std::vector<AnalyticsRecord> records;
-  return records;
-}
 double Now() { return engine::Engine::HasCurrent() ? engine::Engine::Current().time().unscaledTime : 0.0; }
-void Record(const std::string& name, const AnalyticsParams& params, bool limited) {
-  auto& store = Store();
+}  // namespace
+
+void TrackingManager::Record(const std::string& name, const AnalyticsParams& params, bool limited) {
+  auto& store = Instance()->records_;
   if (store.size() >= 20000) store.erase(store.begin(), store.begin() + 2000);  // bounded over a long session
   store.push_back(AnalyticsRecord{name, params, Now(), limited});
 }
-}  // namespace
 
-TrackingManager* TrackingManager::Instance() {
-  static TrackingManager instance;
-  return &instance;
-}
 void TrackingManager::TrackEvent(const std::string& eventName) { Record(eventName, {}, false); }
 void TrackingManager::TrackEvent(const std::string& eventName, const AnalyticsParams& parameters) {
   Record(eventName, parameters, false);
@@ -44,11 +32,11 @@ void TrackingManager::TrackLimitedEvent(const std::string& eventName) { Record(e
 void TrackingManager::TrackLimitedEvent(const std::string& eventName, const AnalyticsParams& parameters) {
   Record(eventName, parameters, true);
 }
-const std::vector<AnalyticsRecord>& TrackingManager::Recorded() { return Store(); }
-void TrackingManager::Clear() { Store().clear(); }
+const std::vector<AnalyticsRecord>& TrackingManager::Recorded() { return Instance()->records_; }
+void TrackingManager::Clear() { Instance()->records_.clear(); }
 size_t TrackingManager::Count(const std::string& eventName) {
   size_t n = 0;
-  for (auto& r : Store()) n += r.name == eventName;
+  for (auto& r : Instance()->records_) n += r.name == eventName;
   return n;
 }
 

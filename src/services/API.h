@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/Singleton.h"
+
 /// Placement and screen identifiers of adverts and analytics.
 struct AnalyticID {
   enum class RewardPlaceID : int {
@@ -29,9 +31,10 @@ struct AnalyticID {
 };
 using RewardPlaceID = AnalyticID::RewardPlaceID;
 
-class API {
+class API : public AFramework::Singleton<API> {
  public:
-  static API* Instance();
+  /// The engine's facade (made on first use).
+  static API* Instance() { return &I(); }
 
   /// Requests a rewarded advert for `placement`; `callBack` gets true when the reward is due.
   void ShowReward(std::function<void(bool)> callBack, RewardPlaceID placement);
@@ -43,7 +46,10 @@ class API {
   /// Placements requested so far, in order.
   std::vector<RewardPlaceID> rewardRequests;
   /// Banner state.
-  static inline bool IsBannerShowing = false;
+  static bool& IsBannerShowing() { return Instance()->isBannerShowing_; }
+
+ private:
+  bool isBannerShowing_ = false;
 };
 
 namespace Pelmor::Analytics {
@@ -61,10 +67,10 @@ struct AnalyticsRecord {
   bool limited = false;
 };
 
-/// The analytics fan-out. Events are kept in a process-wide list.
-class TrackingManager {
+/// The analytics fan-out. Events are kept in the engine's instance.
+class TrackingManager : public AFramework::Singleton<TrackingManager> {
  public:
-  static TrackingManager* Instance();
+  static TrackingManager* Instance() { return &I(); }
 
   void TrackEvent(const std::string& eventName);
   void TrackEvent(const std::string& eventName, const AnalyticsParams& parameters);
@@ -76,6 +82,10 @@ class TrackingManager {
   static void Clear();
   /// Number of recorded events with that name.
   static size_t Count(const std::string& eventName);
+
+ private:
+  static void Record(const std::string& name, const AnalyticsParams& params, bool limited);
+  std::vector<AnalyticsRecord> records_;
 };
 
 }  // namespace Pelmor::Analytics

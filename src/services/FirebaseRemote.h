@@ -1,6 +1,7 @@
 // Remote tuning values. This is the built-in-defaults part only: the values in force are
 // the defaults until a fetch replaces them (the fetch itself is not wired up yet).
 #pragma once
+#include "foundation/Singleton.h"
 
 namespace Pelmor::FirebaseService {
 
@@ -24,10 +25,10 @@ struct GameRemote {
   bool useAdmix = false;
 };
 
-class FirebaseRemote {
+class FirebaseRemote : public AFramework::Singleton<FirebaseRemote> {
  public:
-  /// The one instance (made on first use).
-  static FirebaseRemote* Instance();
+  /// The engine's instance (made on first use; a fresh engine starts from the defaults).
+  static FirebaseRemote* Instance() { return &I(); }
 
   /// Built-in defaults.
   GameRemote gameRemoteDF;

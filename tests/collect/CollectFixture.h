@@ -15,7 +15,6 @@
 #include "foundation/GameData.h"
 #include "foundation/SaveGameManager.h"
 #include "gameplay/camera/CameraController.h"
-#include "gameplay/CollectServices.h"
 #include "gameplay/GameplayServices.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/character/PlayerController.h"
@@ -72,23 +71,8 @@ class CollectTest : public ::testing::Test {
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(DataDirForTests(), ec))
       std::filesystem::remove_all(entry.path(), ec);
-    AFramework::SaveGameManager::I().ResetCache();
     KeyValueStore::Reload();
-    GameTool::EventDispatcher::ClearAllListener();
     Log::Clear();
-    gameplay::Journal::Clear();
-    collect::CollectJournal::Clear();
-    collect::CollectHooks::ZoomInInGame = {};
-    FirebaseRemote::Instance()->ResetToDefaults();
-    API::Instance()->rewardAnswer = true;
-    API::Instance()->rewardRequests.clear();
-    LevelManager::coinReward = 0;
-    LevelManager::currentPosRed = LevelManager::currentPosBlue = Vec3{};
-    PlayerController::canMovePlayer = true;
-    SetupLevel::isRevive = false;
-    CameraHooks::ButtonZoomSetCameraSize = {};
-    CameraHooks::SetForwardFocus = {};
-    CameraHooks::isFirstClickCamZoom = {};
     Screen::width = 1920;
     Screen::height = 1080;
     Random::Seed(11);
@@ -119,8 +103,6 @@ class CollectTest : public ::testing::Test {
 
   void TearDown() override {
     e.reset();
-    GameTool::EventDispatcher::ClearAllListener();
-    collect::CollectHooks::ZoomInInGame = {};
   }
 
   void BuildLevel(Scene& s) {
@@ -189,7 +171,7 @@ class CollectTest : public ::testing::Test {
     for (auto& x : v) n += x == s;
     return n;
   }
-  int Sounds(const std::string& s) const { return Count(collect::CollectJournal::sounds, s); }
+  int Sounds(const std::string& s) const { return Count(gameplay::Journal::Current().sounds, s); }
 
   SetupLevel::LevelType levelType = SetupLevel::LevelType::CoinLevel;
   std::unique_ptr<Engine> e;

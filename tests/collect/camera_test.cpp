@@ -57,7 +57,7 @@ TEST_F(CameraControllerTest, CreationRecordsTheSizeAndMakesTheLookAroundObjectAt
 TEST_F(CameraControllerTest, ZoomOutLooksAroundInsideTheInsetBoundsAndZoomInReturns) {
   Step(1);
   ctrl->ButtonZoomSetCameraSize(true);
-  EXPECT_TRUE(CameraController::isZoom);
+  EXPECT_TRUE(CameraController::isZoom());
   EXPECT_TRUE(ctrl->isIncrease);
   EXPECT_TRUE(ctrl->isFirstClickCamZoom);
   EXPECT_FALSE(focus->enabled());
@@ -78,7 +78,7 @@ TEST_F(CameraControllerTest, ZoomOutLooksAroundInsideTheInsetBoundsAndZoomInRetu
   EXPECT_EQ(ctrl->go->transform().position(), (Vec3{-26, -6, 0}));
 
   ctrl->ButtonZoomSetCameraSize(false);
-  EXPECT_FALSE(CameraController::isZoom);
+  EXPECT_FALSE(CameraController::isZoom());
   EXPECT_TRUE(focus->enabled());
   EXPECT_EQ(follow->FirstTarget(), &blue->GroundCheck->transform());
   EXPECT_FLOAT_EQ(follow->horizontalFollowSmoothness, 0.05f);
@@ -100,9 +100,9 @@ TEST_F(CameraControllerTest, RetargetsOnTheSelectedCharacter) {
   ctrl->ButtonZoomSetCameraSize(false);
   EXPECT_EQ(follow->FirstTarget(), &red->GroundCheck->transform());
   // The death sequence forces the zoom back in through the hooks once the button was used.
-  ASSERT_TRUE(CameraHooks::isFirstClickCamZoom);
-  EXPECT_TRUE(CameraHooks::isFirstClickCamZoom());
-  CameraHooks::ButtonZoomSetCameraSize(true);
+  ASSERT_TRUE(CameraHooks::isFirstClickCamZoom());
+  EXPECT_TRUE(CameraHooks::isFirstClickCamZoom()());
+  CameraHooks::ButtonZoomSetCameraSize()(true);
   EXPECT_TRUE(ctrl->isIncrease);
 }
 
@@ -162,7 +162,7 @@ TEST_F(CollectTest, CameraRoomSwitchesOffOnTheSecondEntryWithTheBridgeExempt) {
   Object* room = Make("CameraRoom", {0, 0});
   Object* stone = Make("Stone", {0, 0});
   bool exempt = true;
-  DisableCameraRoom::IsBridgeExempt = [&](Object* o) { return o == stone && exempt; };
+  DisableCameraRoom::IsBridgeExempt() = [&](Object* o) { return o == stone && exempt; };
   auto* shake = cam->object()->AddComponent<CameraShake>();
   Object* zone = TriggerBox("RoomZone", {6, 0}, {4, 2});
   auto* dcr = zone->AddComponent<DisableCameraRoom>();
@@ -185,7 +185,7 @@ TEST_F(CollectTest, CameraRoomSwitchesOffOnTheSecondEntryWithTheBridgeExempt) {
   EXPECT_TRUE(room->activeSelf());
   Run(0.2);
   EXPECT_FALSE(room->activeSelf());
-  DisableCameraRoom::IsBridgeExempt = {};
+  DisableCameraRoom::IsBridgeExempt() = {};
   Put(red, {-20, 0});
   Step(2);
   EXPECT_EQ(dcr->count, 1);

@@ -37,9 +37,9 @@ TEST_F(CoinTest, EachCoinAddsFiftyThroughTheLevelController) {
   EXPECT_FALSE(a->child->activeSelf());
   EXPECT_FALSE(a->circleTrigger->enabled());
   EXPECT_EQ(Sounds("star"), 1);
-  EXPECT_EQ(collect::CollectJournal::haptics, std::vector<int>{4});  // light impact
-  ASSERT_EQ(collect::CollectJournal::pooled.size(), 1u);
-  EXPECT_EQ(collect::CollectJournal::pooled[0].rfind("EffPickCoin@3.0", 0), 0u);
+  EXPECT_EQ(gameplay::Journal::Current().haptics, std::vector<int>{4});  // light impact
+  ASSERT_EQ(gameplay::Journal::Current().pooled.size(), 1u);
+  EXPECT_EQ(gameplay::Journal::Current().pooled[0].rfind("EffPickCoin@3.0", 0), 0u);
   Put(red, {6, 0});
   Step(2);
   EXPECT_EQ(lm->score, 150);
@@ -54,7 +54,7 @@ TEST_F(CoinTest, BothCharactersTouchingInOneStepCountOnce) {
   EXPECT_TRUE(coin->taken());
   EXPECT_EQ(lm->score, 50);
   EXPECT_EQ(Sounds("star"), 1);
-  EXPECT_EQ(collect::CollectJournal::pooled.size(), 1u);
+  EXPECT_EQ(gameplay::Journal::Current().pooled.size(), 1u);
 }
 
 TEST_F(CoinTest, MagnetPullsTheCoinInAndATouchMeanwhileCountsOnce) {
@@ -214,7 +214,7 @@ TEST_F(CoinTest, DoubleCoinsPaysTheScoreOnceMoreOnlyWhenTheAdvertPays) {
 }
 
 TEST_F(CoinTest, ScoreDisplayStartsAtZeroAndNeverShowsANegativeScore) {
-  ScoreManager::score = 75;
+  ScoreManager::score() = 75;
   auto* text = Make("Score", {0, 0})->AddComponent<Text>();
   auto* sm = Make("ScoreManager", {0, 0})->AddComponent<ScoreManager>();
   sm->text.Reset(text);
@@ -225,7 +225,7 @@ TEST_F(CoinTest, ScoreDisplayStartsAtZeroAndNeverShowsANegativeScore) {
   EXPECT_EQ(text->text, "120");
   ScoreManager::AddPoints(-500);
   Step(1);
-  EXPECT_EQ(ScoreManager::score, 0);
+  EXPECT_EQ(ScoreManager::score(), 0);
   EXPECT_EQ(text->text, "0");
 }
 
@@ -299,13 +299,13 @@ class CheckPointTest : public CollectTest {
 
 TEST_F(CheckPointTest, MovesTheRespawnMarkOfTheCharacterThatReachedIt) {
   CheckPoint* cp = MakeCheckPoint({8, 0});
-  const Vec3 blueBefore = LevelManager::currentPosBlue;
+  const Vec3 blueBefore = LevelManager::currentPosBlue();
   Put(red, {8, 0});
   Step(2);
   EXPECT_EQ(setup->GetCheckPointPos(true).xy(), (Vec2{8, 0}));
   EXPECT_EQ(setup->GetCheckPointPos(false).xy(), kBlueStart);
-  EXPECT_EQ(LevelManager::currentPosRed.xy(), (Vec2{8, 0}));
-  EXPECT_EQ(LevelManager::currentPosBlue, blueBefore);
+  EXPECT_EQ(LevelManager::currentPosRed().xy(), (Vec2{8, 0}));
+  EXPECT_EQ(LevelManager::currentPosBlue(), blueBefore);
   EXPECT_EQ(Sounds("checkPoint"), 1);
   // Leaving and entering the same checkpoint again does not replay the sound.
   Put(red, {-20, 0});
@@ -320,7 +320,7 @@ TEST_F(CheckPointTest, MovesTheRespawnMarkOfTheCharacterThatReachedIt) {
   Step(2);
   EXPECT_EQ(setup->GetCheckPointPos(false).xy(), (Vec2{14, 0}));
   EXPECT_EQ(setup->GetCheckPointPos(true).xy(), (Vec2{8, 0}));
-  EXPECT_EQ(LevelManager::currentPosBlue.xy(), (Vec2{14, 0}));
+  EXPECT_EQ(LevelManager::currentPosBlue().xy(), (Vec2{14, 0}));
   EXPECT_EQ(Sounds("checkPoint"), 2);
   (void)cp;
 }

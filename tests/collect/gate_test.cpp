@@ -64,7 +64,7 @@ TEST_F(GateTest, RopeAtTheUpperStopWithTheLeverUpStaysSilent) {
   Run(1);
   EXPECT_FLOAT_EQ(RopeY(), 2);
   EXPECT_FLOAT_EQ(wheel->transform().localRotation(), 0);
-  EXPECT_TRUE(collect::CollectJournal::sounds.empty());
+  EXPECT_TRUE(gameplay::Journal::Current().sounds.empty());
 }
 
 TEST_F(GateTest, RunSoundRepeatsTwiceWithDoubleTimeAndNeverWhenHidden) {

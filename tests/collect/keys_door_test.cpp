@@ -32,8 +32,8 @@ TEST_F(KeyTest, WrongCharacterLeavesTheKeyWhereItIs) {
   EXPECT_FALSE(lm->isCollectRedHeart);
   EXPECT_FALSE(lm->isCollectBlueHeart);
   EXPECT_EQ(key->transform().position().xy(), (Vec2{5, 0}));
-  EXPECT_TRUE(collect::CollectJournal::sounds.empty());
-  EXPECT_TRUE(collect::CollectJournal::haptics.empty());
+  EXPECT_TRUE(gameplay::Journal::Current().sounds.empty());
+  EXPECT_TRUE(gameplay::Journal::Current().haptics.empty());
   // Red still takes it afterwards.
   Put(red, {5, 0});
   Step(2);
@@ -49,7 +49,7 @@ TEST_F(KeyTest, OwnCharacterTakesItOnceAndItFliesToTheDisplay) {
   EXPECT_TRUE(key->colect);
   EXPECT_FALSE(key->boxTrigger->enabled());
   EXPECT_EQ(Sounds("heartCollect"), 1);
-  EXPECT_EQ(collect::CollectJournal::haptics, std::vector<int>{5});  // medium impact
+  EXPECT_EQ(gameplay::Journal::Current().haptics, std::vector<int>{5});  // medium impact
   EXPECT_FALSE(Shown(lm->keyRedUI));
   // Leaving and coming back does not take it again.
   Put(red, {-20, 0});
@@ -145,14 +145,10 @@ class DoorTest : public CollectTest {
     door->fireWork1.Reset(f1);
     door->fireWork2.Reset(f2);
     e->EndConstruction();
-    collect::CollectHooks::ZoomInInGame = [this](float x, float y, std::function<void()> action) {
-      irisAction = std::move(action);
-    };
   }
   float Alpha(const Ref<SpriteRenderer>& s) const { return s->color.a; }
 
   OpenDoor* door = nullptr;
-  std::function<void()> irisAction;
 };
 
 TEST_F(DoorTest, MarksStartTransparentAndCountOnlyCharactersWithTheirKey) {
@@ -197,7 +193,7 @@ TEST_F(DoorTest, BothInPlaysTheVictoryShowAndCompletesThroughTheIris) {
   Step(2);
   EXPECT_EQ(door->state, 3);
   EXPECT_TRUE(door->isVictory);
-  EXPECT_FALSE(PlayerController::canMovePlayer);
+  EXPECT_FALSE(PlayerController::canMovePlayer());
   EXPECT_EQ(Sounds("heartShow2"), 1);
   EXPECT_EQ(Sounds("yeah"), 1);
   EXPECT_EQ(Sounds("winGame"), 1);
@@ -217,22 +213,24 @@ TEST_F(DoorTest, BothInPlaysTheVictoryShowAndCompletesThroughTheIris) {
   EXPECT_TRUE(door->fireWork2->isEmitting());
   EXPECT_TRUE(door->boxCollider->activeSelf());
   EXPECT_TRUE(red->controllerActive);
-  EXPECT_FALSE(irisAction);
+  EXPECT_TRUE(gameplay::Journal::Current().irises.empty());
   Run(1.05);
   EXPECT_FALSE(red->controllerActive);
   EXPECT_FALSE(blue->controllerActive);
-  ASSERT_TRUE(irisAction);
-  ASSERT_EQ(collect::CollectJournal::irises.size(), 1u);
-  EXPECT_EQ(collect::CollectJournal::irises[0], (Vec2{0.5f, 2.5f}));
+  ASSERT_EQ(gameplay::Journal::Current().irises.size(), 1u);
+  EXPECT_EQ(gameplay::Journal::Current().irises[0], (Vec2{0.5f, 2.5f}));
   // Leaving after both were in changes nothing; the show runs once.
   Put(red, {-20, 0});
   Put(blue, {20, 0});
   Step(2);
   EXPECT_EQ(door->state, 3);
   EXPECT_EQ(Sounds("yeah"), 1);
-  // The level completes only when the iris has closed.
+  // The level completes only when the iris has closed (no transition mask runs here: the
+  // built-in iris closes after kFallbackIrisSeconds).
   EXPECT_EQ(gd->CurrentLevel(), 1);
-  irisAction();
+  Run(gameplay::kFallbackIrisSeconds - 0.3);
+  EXPECT_EQ(gd->CurrentLevel(), 1);
+  Run(0.4);
   EXPECT_EQ(gd->CurrentLevel(), 2);
 }
 

@@ -38,8 +38,6 @@ void ResetWorld() {
   setenv("TWINROLL_DEVICE_ID", kDeviceId, 1);
   std::error_code ec;
   for (auto& entry : fs::directory_iterator(TestDataDir(), ec)) fs::remove_all(entry.path(), ec);
-  AFramework::SaveGameManager::I().ResetCache();
-  GameTool::EventDispatcher::ClearAllListener();
   engine::Log::Clear();
 }
 

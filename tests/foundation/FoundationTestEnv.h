@@ -55,7 +55,6 @@ class FoundationTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    GameTool::EventDispatcher::ClearAllListener();
   }
   engine::Engine& engine() { return *engine_; }
   std::unique_ptr<engine::Engine> engine_;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "FoundationTestEnv.h"
+#include "foundation/GameConfiguration.h"
 #include "foundation/GameConfig.h"
 
 using namespace foundation_test;
@@ -25,10 +26,6 @@ std::string FileText(const std::string& record) {
 
 class GameDataTest : public FoundationTest {
  protected:
-  void TearDown() override {
-    GameData::TotalLevelSource = {};
-    FoundationTest::TearDown();
-  }
   // A second GameData, as the next run of the game would create it.
   GameDataSave Reloaded() {
     auto e = MakeEngine("Reload");
@@ -55,7 +52,7 @@ TEST_F(GameDataTest, FreshInstallStartsFromTheDefaultRecord) {
   EXPECT_EQ(gd->Data.ToJsonText(), kFreshRecord);
   EXPECT_TRUE(Log::Contains("All Data Loaded!!!"));
   EXPECT_FALSE(FileExists(MainFile()));  // loading writes nothing
-  EXPECT_FLOAT_EQ(GameData::HeathPlayer, 3);
+  EXPECT_FLOAT_EQ(GameData::HeathPlayer(), 3);
 }
 
 TEST_F(GameDataTest, StoredFileHasTheSharedFormat) {
@@ -137,7 +134,7 @@ TEST_F(GameDataTest, LevelUnlockedIsCappedAtTheLevelCountCurrentLevelIsNot) {
   EXPECT_EQ(GameData::TotalLevel(), 41);  // before the level configuration exists
   gd->SetLevelUnlocked(500);
   EXPECT_EQ(gd->LevelUnlocked(), 41);
-  GameData::TotalLevelSource = [] { return 30; };
+  GameConfiguration::TotalLevel() = 30;  // the level configuration read a list of 30
   gd->SetLevelUnlocked(31);
   EXPECT_EQ(gd->LevelUnlocked(), 30);
   gd->SetLevelUnlocked(12);
@@ -235,11 +232,11 @@ TEST_F(GameDataTest, WriteFailureIsLoggedAndRetriedOnTheNextSave) {
 
 TEST_F(GameDataTest, VolumesGoToTheAudioPlayerOnTheFirstFrame) {
   float got[3] = {-1, -1, -1};
-  GameData::ApplyVolumes = [&](float a, float b, float c) { got[0] = a, got[1] = b, got[2] = c; };
+  GameData::ApplyVolumes() = [&](float a, float b, float c) { got[0] = a, got[1] = b, got[2] = c; };
   WritePlain(MainFile(), FileText(R"({"MasterVolume":0.5,"MusicVolume":0.25,"SoundFXVolume":0.75})"));
   MakeGameData(engine());
   engine().Frame(0.016f);
-  GameData::ApplyVolumes = {};
+  GameData::ApplyVolumes() = {};
   EXPECT_FLOAT_EQ(got[0], 0.5f);
   EXPECT_FLOAT_EQ(got[1], 0.25f);
   EXPECT_FLOAT_EQ(got[2], 0.75f);

@@ -80,7 +80,7 @@ TEST_F(AudioTest, MixWindowRunsOnRealTimeWhileFrozen) {
 TEST_F(AudioTest, UnknownOrEmptySoundsDoNothingAndVariantsArePicked) {
   mgr->Shot("nope");
   mgr->Shot("empty");
-  EXPECT_TRUE(AudioManager::mixBuffer.empty()) << "a sound without variants must not take the window";
+  EXPECT_TRUE(AudioManager::mixBuffer().empty()) << "a sound without variants must not take the window";
   for (int i = 0; i < 40; ++i) {
     mgr->Shot("coin");
     f2::Run(engine(), 0.07);

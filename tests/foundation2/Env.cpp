@@ -50,17 +50,6 @@ void ResetWorld() {
   std::error_code ec;
   for (auto& entry : fs::directory_iterator(Holder().path, ec)) fs::remove_all(entry.path(), ec);
   engine::KeyValueStore::Reload();
-  AFramework::SaveGameManager::I().ResetCache();
-  GameTool::EventDispatcher::ClearAllListener();
-  GameTool::FoundationServices::ResetToStandIns();
-  GameTool::AudioManager::mixBuffer.clear();
-  GameTool::UIManager::ClearRecords();
-  GameTool::UIManager::onShowPage = nullptr;
-  ToastMgr::ClearRecords();
-  Haptics::Clear();
-  GameConfiguration::TotalLevel = 41;
-  GameData::TotalLevelSource = nullptr;
-  GameData::ApplyVolumes = nullptr;
   engine::Log::Clear();
 }
 
@@ -72,6 +61,8 @@ void RegisterTypes() {
 
 std::unique_ptr<engine::Engine> MakeEngine(const std::string& scene) {
   auto e = std::make_unique<engine::Engine>();
+  // The foundation is tested against its stand-ins, not the gameplay layer linked in here.
+  GameTool::FoundationServices::ResetToStandIns();
   e->scenes().RegisterBuilder(scene, [](engine::Scene&, const engine::BuildEntry&, std::string&) { return true; });
   e->scenes().LoadScene(scene);
   return e;
@@ -97,7 +88,6 @@ void Test::SetUp() {
 
 void Test::TearDown() {
   engine_.reset();
-  GameTool::EventDispatcher::ClearAllListener();
 }
 
 engine::Object* Test::Make(const std::string& name, engine::Transform* parent) {

@@ -62,8 +62,8 @@ TEST_F(LoaderTest, IndexLoadsNameTheLoaderAndLevelNamesResolve) {
   f2::Run(engine(), 0.7);
   EXPECT_EQ(Active(), "LEVEL_2");
   EXPECT_TRUE(LoadingSceneManager::LoadScene("LEVEL_1"));
-  EXPECT_EQ(LoadingSceneManager::sceneToLoad, "LEVEL_1");
-  EXPECT_TRUE(LoadingSceneManager::highLoadingPriority);
+  EXPECT_EQ(LoadingSceneManager::sceneToLoad(), "LEVEL_1");
+  EXPECT_TRUE(LoadingSceneManager::highLoadingPriority());
   engine().Frame(1.f / 60.f);
   EXPECT_EQ(Active(), "LEVEL_1");
   EXPECT_FALSE(LoadingSceneManager::LoadScene("Level_9"));
@@ -142,7 +142,7 @@ TEST_F(SplashTest, FirstRunGoesIntoLevelOneAfterTheWaits) {
   ASSERT_EQ(Active(), "Splash");
   ASSERT_NE(GameData::I(), nullptr);
   EXPECT_EQ(GameData::I()->CurrentLevel(), 1);
-  EXPECT_EQ(GameConfiguration::TotalLevel, 5);
+  EXPECT_EQ(GameConfiguration::TotalLevel(), 5);
   Run(2.9);
   EXPECT_EQ(FoundationServices::AdsStandIn()->initCalls, 1);
   EXPECT_LT(MusicStart(), 0);
@@ -174,8 +174,8 @@ TEST_F(SplashTest, EveryLevelDoneGoesHome) {
 }
 
 TEST_F(SplashTest, OfflineShowsTheNetworkPanelUntilRetryFindsTheInternet) {
-  FoundationServices::AdsStandIn()->online = false;
   Start();
+  FoundationServices::AdsStandIn()->online = false;
   Run(3.1);
   auto* panel = FoundationServices::NetworkPanelStandIn();
   EXPECT_EQ(panel->shown, 1);

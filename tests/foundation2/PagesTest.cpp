@@ -19,7 +19,7 @@ class PagesTest : public f2::Test {
  protected:
   void SetUp() override {
     f2::Test::SetUp();
-    GameTool::UIManager::onShowPage = [this](const std::string& p) { shown.push_back(p); };
+    GameTool::UIManager::onShowPage() = [this](const std::string& p) { shown.push_back(p); };
     engine::Object* root = Make("UI");
     ui = root->AddComponent<GameTool::UIManager>();
     a = Panel("A", &root->transform());

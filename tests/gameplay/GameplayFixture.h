@@ -139,23 +139,8 @@ class GameplayTest : public ::testing::Test {
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(DataDirForTests(), ec))
       std::filesystem::remove_all(entry.path(), ec);
-    AFramework::SaveGameManager::I().ResetCache();
     engine::KeyValueStore::Reload();
-    GameTool::EventDispatcher::ClearAllListener();
     engine::Log::Clear();
-    gameplay::Journal::Clear();
-    TrackingManager::Clear();
-    FirebaseRemote::Instance()->ResetToDefaults();
-    API::Instance()->rewardAnswer = true;
-    LevelManager::coinReward = 0;
-    LevelManager::headBossSave = 0;
-    PlayerController::canMovePlayer = true;
-    SetupLevel::isRevive = false;
-    VictoryPanelValues::isHome = VictoryPanelValues::isLose = false;
-    VictoryPanelValues::coinCollectOfLevel = 0;
-    CameraHooks::ButtonZoomSetCameraSize = {};
-    CameraHooks::SetForwardFocus = {};
-    CameraHooks::isFirstClickCamZoom = {};
     engine::Random::Seed(7);
 
     e = std::make_unique<engine::Engine>();
@@ -180,7 +165,6 @@ class GameplayTest : public ::testing::Test {
 
   void TearDown() override {
     e.reset();
-    GameTool::EventDispatcher::ClearAllListener();
   }
 
   /// Loads level `level` (build index level + 1) with the saved CurrentLevel set to it.

@@ -73,16 +73,16 @@ TEST_F(GameplayTest, FoundationHooksSeeTheLevel) {
   auto& hooks = GameTool::FoundationServices::Gameplay();
   EXPECT_EQ(GameTool::FoundationServices::GameplayStandIn(), nullptr);
   hooks.SetCanMovePlayer(false);
-  EXPECT_FALSE(PlayerController::canMovePlayer);
+  EXPECT_FALSE(PlayerController::canMovePlayer());
   hooks.SetCanMovePlayer(true);
   EXPECT_FALSE(hooks.IsDeathSequenceRunning());
   hm->HurtPlayer(5, TypePlayer::Blue);
   EXPECT_TRUE(hooks.IsDeathSequenceRunning());
   setup->typeMap = TypeMap::Magma;
   EXPECT_EQ(hooks.CurrentTheme(), 2);
-  LevelManager::coinReward = 300;
+  LevelManager::coinReward() = 300;
   hooks.ClearCarriedLevelState();
-  EXPECT_EQ(LevelManager::coinReward, 0);
+  EXPECT_EQ(LevelManager::coinReward(), 0);
   GameTool::FoundationServices::ResetToStandIns();
 }
 

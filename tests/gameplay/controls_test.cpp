@@ -63,15 +63,15 @@ TEST_F(GameplayTest, SwapPictureIsSilentOnlyTheFirstTime) {
   btn->AddComponent<Button>();
   btn->AddComponent<SwapButton>();
   Run(1.0 / 60);
-  EXPECT_TRUE(std::find(gameplay::Journal::sounds.begin(), gameplay::Journal::sounds.end(), "SwapBtn") ==
-              gameplay::Journal::sounds.end());
+  EXPECT_TRUE(std::find(gameplay::Journal::Current().sounds.begin(), gameplay::Journal::Current().sounds.end(), "SwapBtn") ==
+              gameplay::Journal::Current().sounds.end());
   EXPECT_TRUE(anim->IsTriggerSet("swapblu"));
   btn->GetComponent<Button>()->Press();
   EXPECT_EQ(lm->typePlayerSelect, TypePlayer::Red);
-  EXPECT_EQ(gameplay::Journal::sounds.back(), "SwapBtn");
+  EXPECT_EQ(gameplay::Journal::Current().sounds.back(), "SwapBtn");
   EXPECT_TRUE(anim->IsTriggerSet("swapred"));
   lm->SwitchPlayer();
-  EXPECT_EQ(std::count(gameplay::Journal::sounds.begin(), gameplay::Journal::sounds.end(), "SwapBtn"), 2);
+  EXPECT_EQ(std::count(gameplay::Journal::Current().sounds.begin(), gameplay::Journal::Current().sounds.end(), "SwapBtn"), 2);
 }
 
 class JoystickTest : public GameplayTest {
@@ -96,14 +96,14 @@ class JoystickTest : public GameplayTest {
     joy->buttonZoom.Reset(zoomBtn);
     joy->startScale = {1, 1};
     joy->endScale = {1.3f, 1.3f};
-    CameraHooks::ButtonZoomSetCameraSize = [this](bool out) { zooms.push_back(out); };
-    SingleJoystick::GetInputDirection = [this](Vec3 v) { told.push_back(v); };
+    CameraHooks::ButtonZoomSetCameraSize() = [this](bool out) { zooms.push_back(out); };
+    SingleJoystick::GetInputDirection() = [this](Vec3 v) { told.push_back(v); };
     Run(1.0 / 60);
     ASSERT_TRUE(joy->ready());
     centre = pad->GetComponent<RectTransform>()->ScreenCenter();
   }
   void TearDown() override {
-    SingleJoystick::GetInputDirection = {};
+    SingleJoystick::GetInputDirection() = {};
     GameplayTest::TearDown();
   }
   PointerEvent At(Vec2 p, Vec2 delta = {}) {
@@ -198,8 +198,8 @@ class HomeTest : public GameplayTest {
   }
   void SetUp() override {
     GameplayTest::SetUp();
-    UIController::fistOpen = true;
-    UIController::PageOpen.clear();
+    UIController::fistOpen() = true;
+    UIController::PageOpen().clear();
   }
 };
 
@@ -209,13 +209,13 @@ TEST_F(HomeTest, FirstVisitShowsTheDefaultPageLaterVisitsTheTitle) {
   EXPECT_EQ(ui->livesTXT->text, "\xE2\x88\x9E");
   EXPECT_EQ(ui->watchAdsCoin->text, "1000");
   EXPECT_EQ(ui->timeRewardCoin->text, "300");
-  EXPECT_EQ(gameplay::Journal::pages, (std::vector<std::string>{"<default>"}));
+  EXPECT_EQ(gameplay::Journal::Current().pages, (std::vector<std::string>{"<default>"}));
   MakeHome();
-  EXPECT_EQ(gameplay::Journal::pages.back(), "GameTitle");
-  UIController::PageOpen = "SkinPage";
+  EXPECT_EQ(gameplay::Journal::Current().pages.back(), "GameTitle");
+  UIController::PageOpen() = "SkinPage";
   MakeHome();
-  EXPECT_NE(std::find(gameplay::Journal::pages.begin(), gameplay::Journal::pages.end(), "SkinPage"),
-            gameplay::Journal::pages.end());
+  EXPECT_NE(std::find(gameplay::Journal::Current().pages.begin(), gameplay::Journal::Current().pages.end(), "SkinPage"),
+            gameplay::Journal::Current().pages.end());
 }
 
 TEST_F(HomeTest, AdvertRewardsOnlyOnSuccess) {
@@ -224,24 +224,24 @@ TEST_F(HomeTest, AdvertRewardsOnlyOnSuccess) {
   int coins = gd->Coin();
   ui->OnPressRefill(0);
   EXPECT_EQ(gd->Heart(), 2);
-  EXPECT_EQ(gameplay::Journal::toasts.back(), "You Got 1 Life");
+  EXPECT_EQ(gameplay::Journal::Current().toasts.back(), "You Got 1 Life");
   ui->OnPressRefill(1);  // only id 0 asks for an advert
   EXPECT_EQ(gd->Heart(), 2);
   ui->OnPressWatchAdsGetLife();
   EXPECT_EQ(gd->Heart(), 4);
-  EXPECT_EQ(gameplay::Journal::toasts.back(), "You Got 2 Live");
+  EXPECT_EQ(gameplay::Journal::Current().toasts.back(), "You Got 2 Live");
   // The coin reward is the built-in default even when the values in force differ.
   FirebaseRemote::Instance()->gameRemote.coinReward = 5;
   ui->OnPressWatchAdsGetCoin();
   EXPECT_EQ(gd->Coin(), coins + FirebaseRemote::Instance()->gameRemoteDF.coinReward);
-  EXPECT_EQ(gameplay::Journal::toasts.back(),
+  EXPECT_EQ(gameplay::Journal::Current().toasts.back(),
             "You Got " + std::to_string(FirebaseRemote::Instance()->gameRemoteDF.coinReward) + " Gold");
   API::Instance()->rewardAnswer = false;
-  size_t toasts = gameplay::Journal::toasts.size();
+  size_t toasts = gameplay::Journal::Current().toasts.size();
   ui->OnPressWatchAdsGetLife();
   ui->OnPressWatchAdsGetCoin();
   EXPECT_EQ(gd->Heart(), 4);
-  EXPECT_EQ(gameplay::Journal::toasts.size(), toasts);
+  EXPECT_EQ(gameplay::Journal::Current().toasts.size(), toasts);
 }
 
 TEST_F(HomeTest, RewardsStopAtTheLargestCountInsteadOfWrapping) {
@@ -261,11 +261,11 @@ TEST_F(HomeTest, PlayAndLevelButtonsLoadThroughTheLoadingScene) {
   UIController* ui = MakeHome();
   gd->SetCurrentLevel(4);
   ui->BtnPlay();
-  EXPECT_EQ(gameplay::Journal::sceneLoads.back(), "name:LEVEL_4");
+  EXPECT_EQ(gameplay::Journal::Current().sceneLoads.back(), "name:LEVEL_4");
   EXPECT_EQ(e->scenes().activeScene()->name(), "LEVEL_4");  // outside a frame the load is immediate
   ui = MakeHome();
   ui->OnPressClickLevel(1);  // level id 1 is build index 3
-  EXPECT_EQ(gameplay::Journal::sceneLoads.back(), "name:LEVEL_2");
+  EXPECT_EQ(gameplay::Journal::Current().sceneLoads.back(), "name:LEVEL_2");
   EXPECT_EQ(e->scenes().activeScene()->name(), "LEVEL_2");
   EXPECT_FALSE(Log::Contains("is loading...")) << "the loading scene loads without the scene loader's log line";
 }

@@ -104,7 +104,7 @@ TEST_F(GameplayTest, JumpsOnlyWhenGrounded) {
   Run(2.0 / 60);
   Key("up", false);
   EXPECT_GT(Vel(blue).y, 0.75f * blue->JumpHeight);
-  EXPECT_EQ(gameplay::Journal::sounds.back(), "jump");
+  EXPECT_EQ(gameplay::Journal::Current().sounds.back(), "jump");
   // High in the air: the key does nothing.
   Run(0.2);
   ASSERT_FALSE(blue->isGrounded);
@@ -149,8 +149,8 @@ TEST_F(GameplayTest, DeathWithTwoHeartsSpendsOneAndRespawnsAtTheCheckpoint) {
 
   hm->HurtPlayer(3, TypePlayer::Blue);
   EXPECT_TRUE(blue->isCheckDead);
-  EXPECT_FALSE(PlayerController::canMovePlayer);
-  EXPECT_TRUE(SetupLevel::isRevive);
+  EXPECT_FALSE(PlayerController::canMovePlayer());
+  EXPECT_TRUE(SetupLevel::isRevive());
   EXPECT_FALSE(lm->controlUIGameplayObject->activeSelf());
   EXPECT_EQ(TrackingManager::Count("Lv_Failed3"), 1u);
   // A second hurt of the dead character is ignored.
@@ -160,25 +160,25 @@ TEST_F(GameplayTest, DeathWithTwoHeartsSpendsOneAndRespawnsAtTheCheckpoint) {
   Run(0.55);  // the death sequence's 0.5 s
   EXPECT_EQ(gd->Heart(), 1);
   EXPECT_EQ(updates, 1);
-  EXPECT_EQ(LevelManager::coinReward, 100);
+  EXPECT_EQ(LevelManager::coinReward(), 100);
   EXPECT_FLOAT_EQ(hm->currentHealth, 3);
   EXPECT_TRUE(blue->isCheckDead);  // still waiting the revive's 0.3 s
   Run(0.35);
   EXPECT_FALSE(blue->isCheckDead);
   EXPECT_NEAR(Pos(blue).x, 6, 0.1f);
-  EXPECT_TRUE(PlayerController::canMovePlayer);
-  EXPECT_FALSE(SetupLevel::isRevive);
+  EXPECT_TRUE(PlayerController::canMovePlayer());
+  EXPECT_FALSE(SetupLevel::isRevive());
   EXPECT_TRUE(lm->controlUIGameplayObject->activeSelf());
   EXPECT_FALSE(lm->isReviveBlue);
   std::vector<std::string> want = {"splat", "deadSfx"};
-  EXPECT_EQ(std::vector<std::string>(gameplay::Journal::sounds.end() - 2, gameplay::Journal::sounds.end()), want);
+  EXPECT_EQ(std::vector<std::string>(gameplay::Journal::Current().sounds.end() - 2, gameplay::Journal::Current().sounds.end()), want);
 
   // The next death finds one heart: the revive screen opens.
   hm->HurtPlayer(3, TypePlayer::Red);
   Run(0.6);
   EXPECT_TRUE(lm->isShowRevive);
-  ASSERT_FALSE(gameplay::Journal::pages.empty());
-  EXPECT_EQ(gameplay::Journal::pages.back(), "RewinPage");
+  ASSERT_FALSE(gameplay::Journal::Current().pages.empty());
+  EXPECT_EQ(gameplay::Journal::Current().pages.back(), "RewinPage");
   EXPECT_EQ(gd->Heart(), 1);
   EXPECT_TRUE(red->isCheckDead);
 
@@ -200,7 +200,7 @@ TEST_F(GameplayTest, DeathWithOneHeartOnTheFirstLevelRespawnsFree) {
   EXPECT_FALSE(red->isCheckDead);
   EXPECT_FALSE(lm->isShowRevive);
   EXPECT_EQ(gd->Heart(), 1);
-  for (auto& p : gameplay::Journal::pages) EXPECT_NE(p, "RewinPage");
+  for (auto& p : gameplay::Journal::Current().pages) EXPECT_NE(p, "RewinPage");
   EXPECT_NEAR(Pos(red).x, -3, 0.1f);
 }
 
@@ -238,13 +238,13 @@ TEST_F(GameplayTest, CoinsAddFiftyEachAndReachTheVictoryPanel) {
     lm->AddPoints(std::numeric_limits<int>::max() / 10);
     EXPECT_EQ(lm->GetCoinCollect(), std::numeric_limits<int>::max());
   });
-  EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel, 100);
-  EXPECT_FALSE(VictoryPanelValues::isLose);
+  EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel(), 100);
+  EXPECT_FALSE(VictoryPanelValues::isLose());
   EXPECT_FALSE(failed);
 }
 
 TEST_F(GameplayTest, CarriedScoreStartsTheNextLevel) {
-  LevelManager::coinReward = 250;
+  LevelManager::coinReward() = 250;
   LoadLevel(2);
   EXPECT_EQ(lm->score, 250);
 }
@@ -255,22 +255,22 @@ TEST_F(GameplayTest, CompletedBelowMergeLevelLoadsTheNextLevelAtOnce) {
   lm->Completed();
   EXPECT_EQ(gd->CurrentLevel(), 2);
   EXPECT_EQ(TrackingManager::Count("Lv_Com1"), 1u);
-  ASSERT_FALSE(gameplay::Journal::sceneLoads.empty());
-  EXPECT_EQ(gameplay::Journal::sceneLoads.back(), "index:3");
-  EXPECT_TRUE(gameplay::Journal::pages.empty() ||
-              std::find(gameplay::Journal::pages.begin(), gameplay::Journal::pages.end(), "VictoryPage") ==
-                  gameplay::Journal::pages.end());
+  ASSERT_FALSE(gameplay::Journal::Current().sceneLoads.empty());
+  EXPECT_EQ(gameplay::Journal::Current().sceneLoads.back(), "index:3");
+  EXPECT_TRUE(gameplay::Journal::Current().pages.empty() ||
+              std::find(gameplay::Journal::Current().pages.begin(), gameplay::Journal::Current().pages.end(), "VictoryPage") ==
+                  gameplay::Journal::Current().pages.end());
   Run(1.0 / 60);
   EXPECT_EQ(e->scenes().activeScene()->name(), "LEVEL_2");
 
   // Level 2 -> 3 reaches mergeLevel: the victory page instead of a load.
   Bind();
-  gameplay::Journal::Clear();
+  gameplay::Journal::Current() = {};
   lm->Completed();
   EXPECT_EQ(gd->CurrentLevel(), 3);
-  EXPECT_TRUE(gameplay::Journal::sceneLoads.empty());
-  ASSERT_FALSE(gameplay::Journal::pages.empty());
-  EXPECT_EQ(gameplay::Journal::pages.back(), "VictoryPage");
+  EXPECT_TRUE(gameplay::Journal::Current().sceneLoads.empty());
+  ASSERT_FALSE(gameplay::Journal::Current().pages.empty());
+  EXPECT_EQ(gameplay::Journal::Current().pages.back(), "VictoryPage");
 }
 
 TEST_F(GameplayTest, LvStartOnlyWhenTheLevelExceedsLevelUnlocked) {
@@ -307,12 +307,12 @@ TEST_F(GameplayTest, GameOverGoesHomeWithoutSpending) {
     showRevive = lm->isShowRevive;
   });
   EXPECT_TRUE(failed);
-  EXPECT_TRUE(VictoryPanelValues::isLose);
-  EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel, 0);
+  EXPECT_TRUE(VictoryPanelValues::isLose());
+  EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel(), 0);
   EXPECT_FALSE(showRevive);
   EXPECT_EQ(gd->CurrentLevel(), 4);
   EXPECT_EQ(gd->Heart(), 1);
-  EXPECT_EQ(gameplay::Journal::sceneLoads.back(), "name:Home");
+  EXPECT_EQ(gameplay::Journal::Current().sceneLoads.back(), "name:Home");
 }
 
 TEST_F(GameplayTest, SelectKeyFollowsTheTableAndIgnoresOtherValues) {
@@ -363,7 +363,7 @@ TEST_F(GameplayTest, ReviveOfACharacterAlreadyRevivingIsIgnored) {
   EXPECT_FALSE(red->isCheckDead);
   EXPECT_FALSE(lm->isReviveRed);
   // Exactly one failure haptic: the second request started nothing.
-  EXPECT_EQ(std::count(gameplay::Journal::haptics.begin(), gameplay::Journal::haptics.end(), 3), 1);
+  EXPECT_EQ(std::count(gameplay::Journal::Current().haptics.begin(), gameplay::Journal::Current().haptics.end(), 3), 1);
 }
 
 TEST_F(GameplayTest, CheckpointTriggerReplacesTheRightMark) {
@@ -390,7 +390,7 @@ TEST_F(GameplayTest, CheckpointTriggerReplacesTheRightMark) {
 TEST_F(GameplayTest, VictoryMakesBothCharactersJumpForASecondWithoutInput) {
   LoadLevel(3);
   Settle();
-  PlayerController::canMovePlayer = false;
+  PlayerController::canMovePlayer() = false;
   red->PlayVictoryAnim();
   blue->PlayVictoryAnim();
   float peakRed = 0, peakBlue = 0;
@@ -408,10 +408,10 @@ TEST_F(GameplayTest, VictoryMakesBothCharactersJumpForASecondWithoutInput) {
   EXPECT_GT(peakBlue, tuning.radius + 1.5f);
   EXPECT_GE(landings, 1);
   EXPECT_FALSE(red->isVictory);
-  EXPECT_NE(std::find(gameplay::Journal::sounds.begin(), gameplay::Journal::sounds.end(), "redWin"),
-            gameplay::Journal::sounds.end());
-  EXPECT_NE(std::find(gameplay::Journal::sounds.begin(), gameplay::Journal::sounds.end(), "blueWin"),
-            gameplay::Journal::sounds.end());
+  EXPECT_NE(std::find(gameplay::Journal::Current().sounds.begin(), gameplay::Journal::Current().sounds.end(), "redWin"),
+            gameplay::Journal::Current().sounds.end());
+  EXPECT_NE(std::find(gameplay::Journal::Current().sounds.begin(), gameplay::Journal::Current().sounds.end(), "blueWin"),
+            gameplay::Journal::Current().sounds.end());
   // Afterwards nothing moves them.
   Run(1.0);
   float y = Pos(red).y;

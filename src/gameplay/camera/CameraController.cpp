@@ -45,20 +45,20 @@ void CameraController::Awake() {
     if (PlayerController* blue = lm->GetPlayerBlue()) follow->transform().SetPosition(blue->transform().position());
 
   Ref<CameraController> self(this);
-  CameraHooks::ButtonZoomSetCameraSize = [self](bool v) {
+  CameraHooks::ButtonZoomSetCameraSize() = [self](bool v) {
     if (self) self->ButtonZoomSetCameraSize(v);
   };
-  CameraHooks::SetForwardFocus = [self](bool v) {
+  CameraHooks::SetForwardFocus() = [self](bool v) {
     if (self) self->ActiveForwardFocus(v);
   };
-  CameraHooks::isFirstClickCamZoom = [self] { return self && self->isFirstClickCamZoom; };
+  CameraHooks::isFirstClickCamZoom() = [self] { return self && self->isFirstClickCamZoom; };
 }
 
 void CameraController::OnDestroy() {
   if (Exists() && Instance() != this) return;
-  CameraHooks::ButtonZoomSetCameraSize = nullptr;
-  CameraHooks::SetForwardFocus = nullptr;
-  CameraHooks::isFirstClickCamZoom = nullptr;
+  CameraHooks::ButtonZoomSetCameraSize() = nullptr;
+  CameraHooks::SetForwardFocus() = nullptr;
+  CameraHooks::isFirstClickCamZoom() = nullptr;
 }
 
 void CameraController::ActiveForwardFocus(bool value) {
@@ -71,14 +71,14 @@ void CameraController::ActiveForwardFocus(bool value) {
 void CameraController::ButtonZoomSetCameraSize(bool value) {
   isIncrease = value;
   if (value) {
-    isZoom = true;
+    isZoom() = true;
     if (canSetCam)
       if (Camera* cam = camera()) startZoomCameraSize = cam->orthographicSize;
     stopCam = false;
     ActiveForwardFocus(false);
   } else {
     canSetCam = false;
-    isZoom = false;
+    isZoom() = false;
     ActiveForwardFocus(true);
   }
   if (ZoomTrigger* zone = triggerZoomZone.get(); zone && !enabledTriggerZoom) zone->object()->SetActive(!value);

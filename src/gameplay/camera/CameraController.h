@@ -5,6 +5,7 @@
 // On creation it fills the level controller's CameraHooks, so the death sequence and the
 // revive reach the zoom control and the forward focus through it.
 #pragma once
+#include "gameplay/GameplaySession.h"
 #include "foundation/SceneSingleton.h"
 #include "gameplay/controls/Controls.h"
 #include "platform/camera/FollowCamera.h"
@@ -68,7 +69,7 @@ class CameraController : public AFramework::SceneSingleton<CameraController> {
   /// The zoom button was used in this level.
   bool isFirstClickCamZoom = false;
   /// Zoomed out (no reader).
-  static inline bool isZoom = false;
+  static bool& isZoom() { return GameplaySession::Current().isZoom; }
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;

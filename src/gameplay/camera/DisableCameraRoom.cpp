@@ -1,6 +1,6 @@
 #include "gameplay/camera/DisableCameraRoom.h"
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "platform/camera/CameraShake.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -21,9 +21,9 @@ void DisableCameraRoom::OnTriggerEnter2D(Collider2D* other) {
   ++count;
   if (danger) {
     if (CameraShake* shake = engine().FindObjectOfType<CameraShake>()) shake->Shake("LargeExplosion");
-    collect::Shot("bossJump");
+    gameplay::PlaySound("bossJump");
   }
-  if (count == 2 && stone && IsBridgeExempt && IsBridgeExempt(stone.get())) StartSequence(SwitchOffLater());
+  if (count == 2 && stone && IsBridgeExempt() && IsBridgeExempt()(stone.get())) StartSequence(SwitchOffLater());
 }
 
 void DisableCameraRoom::OnTriggerExit2D(Collider2D* other) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "gameplay/GameplaySession.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 
@@ -21,7 +22,7 @@ class DisableCameraRoom : public engine::Component {
 
   /// Whether the bridge on an object is marked exempt; installed by the level mechanics
   /// that own the bridge. Unset, no bridge counts as exempt.
-  static inline std::function<bool(engine::Object*)> IsBridgeExempt;
+  static std::function<bool(engine::Object*)>& IsBridgeExempt() { return GameplaySession::Current().IsBridgeExempt; }
 
   void Visit(engine::FieldVisitor& v) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;

@@ -28,8 +28,8 @@ HealthManager* HealthManager::Find() {
 
 void HealthManager::Awake() {
   if (!CheckInstance()) return;
-  currentHealth = GameData::HeathPlayer;
-  startHeath = GameData::HeathPlayer;
+  currentHealth = GameData::HeathPlayer();
+  startHeath = GameData::HeathPlayer();
   isPlaying = true;
   HandleHealthBar();
 }
@@ -62,7 +62,7 @@ void HealthManager::HandleHealthBar() {
 }
 
 void HealthManager::ResetHealth() {
-  currentHealth = startHeath = GameData::HeathPlayer;
+  currentHealth = startHeath = GameData::HeathPlayer();
   HandleHealthBar();
 }
 

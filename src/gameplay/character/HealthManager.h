@@ -10,7 +10,7 @@ class HealthManager : public AFramework::SceneSingleton<HealthManager> {
  public:
   TR_COMPONENT(HealthManager)
 
-  /// Health of the pool (starts at GameData::HeathPlayer = 3).
+  /// Health of the pool (starts at GameData::HeathPlayer(), 3).
   float currentHealth = 3;
   /// The full value.
   float startHeath = 3;

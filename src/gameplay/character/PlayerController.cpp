@@ -5,6 +5,7 @@
 #include "gameplay/character/CharacterState.h"
 #include "gameplay/GameplayServices.h"
 #include "gameplay/character/HealthManager.h"
+#include "gameplay/character/ISurface.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/character/PlayerAnimationController.h"
 #include "gameplay/level/SetupLevel.h"
@@ -20,7 +21,6 @@ using namespace engine;
 namespace {
 bool InertiaOn() { return FirebaseRemote::Instance()->gameRemote.alwayDisabledInertia; }
 bool IsGroundLayer(int layer) { return layer == 12 || layer == 21 || layer == 31; }
-constexpr int kHapticFailure = 3;
 }  // namespace
 
 void PlayerController::Visit(FieldVisitor& v) {
@@ -137,8 +137,9 @@ void PlayerController::FixedUpdate() {
 }
 
 void PlayerController::Move() {
-  if (!canMovePlayer && !isVictory) return;
-  if (canMovePlayer && rigidBody) {
+  const bool canMove = canMovePlayer();
+  if (!canMove && !isVictory) return;
+  if (canMove && rigidBody) {
     float force = moveSpeed * moveScale;
     if (rightMove && !leftMove) {
       Vec2 f{force, 0};
@@ -174,7 +175,10 @@ void PlayerController::Jump() {
   Vec2 probe{p.x, p.y - kGroundCheckOffset};
   for (Collider2D* c : Physics2D::OverlapCircleAll(probe, groundCheckRadius, whatIsGround)) {
     if (c->CompareTag("DamageGround")) {
-      int hurts = JumpGroundDamage ? JumpGroundDamage(c) : 0;
+      // The ground itself says how harmful it is (lava platform, ice over spikes).
+      int hurts = 0;
+      if (Object* ground = c->object())
+        for (ISurface* s : ground->GetComponents<ISurface>()) hurts += s->JumpHurts();
       for (int i = 0; i < hurts; ++i)
         if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(1, typePlayer);
       continue;
@@ -248,7 +252,7 @@ Sequence PlayerController::BrakeRelease() {
 void PlayerController::OnCollisionEnter2D(const Collision2D& c) {
   Object* other = c.gameObject();
   if (!other) return;
-  if (other->CompareTag("Box") && OnBoxContact) OnBoxContact(true);
+  if (other->CompareTag("Box")) boxPushAllowed() = true;
   if (!InertiaOn() || !IsGroundLayer(other->layer())) return;
   inAir = false;
   if (notControllEffectAwait) {
@@ -269,7 +273,7 @@ void PlayerController::OnCollisionEnter2D(const Collision2D& c) {
 void PlayerController::OnCollisionExit2D(const Collision2D& c) {
   Object* other = c.gameObject();
   if (!other) return;
-  if (other->CompareTag("Box") && OnBoxContact) OnBoxContact(false);
+  if (other->CompareTag("Box")) boxPushAllowed() = false;
   if (!InertiaOn()) return;
   int layer = other->layer();
   if (layer == 12) {
@@ -288,7 +292,7 @@ void PlayerController::OnTriggerEnter2D(Collider2D* other) {
 
 void PlayerController::SetActiveDead() {
   knockbackCounter = 0;
-  canMovePlayer = false;
+  canMovePlayer() = false;
   SetEnabled(false);
   transform().SetParent(nullptr, true);
   if (myCollider) myCollider->SetEnabled(false);
@@ -304,7 +308,7 @@ void PlayerController::SetActiveDead() {
 
 void PlayerController::Dead() {
   if (isDead) return;
-  gameplay::Vibrate(kHapticFailure);
+  gameplay::Vibrate(HapticType::Failure);
   isDead = true;
   StartSequence(ReviveSequence());
 }
@@ -329,7 +333,7 @@ Sequence PlayerController::ReviveSequence() {
     rigidBody->SetVelocity({0, 0});
     rigidBody->SetGravityScale(5);
   }
-  canMovePlayer = true;
+  canMovePlayer() = true;
 }
 
 void PlayerController::PlayVictoryAnim() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "gameplay/GameplaySession.h"
 #include "gameplay/character/TypePlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
@@ -79,20 +80,16 @@ class PlayerController : public engine::Component {
   std::string effect;
   /// Left the ground by a jump or by leaving a ground layer.
   bool inAir = false;
-  /// Input moves characters (shared by both).
-  static inline bool canMovePlayer = true;
+  /// Input moves characters (shared by both; kept in the engine's session).
+  static bool& canMovePlayer() { return GameplaySession::Current().canMovePlayer; }
 
   // Scale tuning values and counters the behaviour does not use.
   float targetScale = 1.f, scaleSpeed = 5.f, maxScale = 1.f, minScale = 1.f;
   int randomValue = 0, randomValueCount = 2, count = 0;
 
-  // ---- hooks filled by other layers
-  /// Contact with a "Box" began (true) or ended (false): the pushable box and the
-  /// rotating root set their push-allowed flags from it.
-  static inline std::function<void(bool)> OnBoxContact;
-  /// Number of 1-point hurts a jump from this "DamageGround" collider gives (one for a
-  /// lava platform in state 0, one for an ice-spike ground). Unset: none.
-  static inline std::function<int(engine::Collider2D*)> JumpGroundDamage;
+  /// The push-allowed flags of the pushable box and the rotating root: true while a
+  /// character's contact with a "Box" lasts (kept in the engine's session).
+  static bool& boxPushAllowed() { return GameplaySession::Current().boxPushAllowed; }
   /// Where the probe sits below the centre and the puff below it.
   static constexpr float kGroundCheckOffset = 0.8f;
   static constexpr float kEffOffset = 1.2f;

@@ -124,7 +124,7 @@ void SingleJoystick::OnPointerDown(const PointerEvent& e) {
   if (Object* b = buttonZoom.get()) DOScale(b->transform(), endScale, 0.1f).SetEase(Ease::Linear);
   if (dragSeq_) StopSequence(dragSeq_);
   dragSeq_ = StartSequence(DragLater());
-  if (CameraHooks::ButtonZoomSetCameraSize) CameraHooks::ButtonZoomSetCameraSize(true);
+  if (CameraHooks::ButtonZoomSetCameraSize()) CameraHooks::ButtonZoomSetCameraSize()(true);
   if (canDrag) OnDrag(e);
 }
 
@@ -155,7 +155,7 @@ void SingleJoystick::OnDrag(const PointerEvent& e) {
     p.y = Clamp(p.y, r.h, static_cast<float>(Screen::height));
     rt->SetScreenPosition(p);
   }
-  if (GetInputDirection) GetInputDirection(Vec3(inputVector.x, inputVector.y, 0));
+  if (auto& tell = GetInputDirection()) tell(Vec3(inputVector.x, inputVector.y, 0));
 }
 
 void SingleJoystick::OnPointerUp(const PointerEvent&) {
@@ -165,9 +165,9 @@ void SingleJoystick::OnPointerUp(const PointerEvent&) {
   checkedCam = false;
   if (dragSeq_) StopSequence(dragSeq_);
   dragSeq_ = {};
-  if (CameraHooks::ButtonZoomSetCameraSize) CameraHooks::ButtonZoomSetCameraSize(false);
+  if (CameraHooks::ButtonZoomSetCameraSize()) CameraHooks::ButtonZoomSetCameraSize()(false);
   inputVector = Vec3{};
-  if (GetInputDirection) GetInputDirection(Vec3{});
+  if (auto& tell = GetInputDirection()) tell(Vec3{});
   if (auto* knob = joystickKnobImage ? joystickKnobImage->GetComponent<RectTransform>() : nullptr)
     knob->SetAnchoredPosition({0, 0});
   if (Object* b = buttonZoom.get()) DOScale(b->transform(), startScale, 0.1f).SetEase(Ease::Linear);

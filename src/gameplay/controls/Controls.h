@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/GameplaySession.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
@@ -82,7 +83,7 @@ class SingleJoystick : public engine::Component, public engine::PointerHandler {
   engine::Ref<engine::Object> buttonZoom;
   engine::Vec2 startScale{1, 1}, endScale{1.2f, 1.2f};
   /// Told the input on every drag and zero on release.
-  static inline std::function<void(engine::Vec3)> GetInputDirection;
+  static std::function<void(engine::Vec3)>& GetInputDirection() { return GameplaySession::Current().GetInputDirection; }
 
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;

@@ -33,14 +33,14 @@ void UIController::Awake() {
   if (!CheckInstance()) return;
   SetText(watchAdsCoin, std::to_string(GameConfig::CoinAdReward));
   SetText(timeRewardCoin, std::to_string(GameConfig::CoinTimeReward));
-  if (!PageOpen.empty()) gameplay::ShowPage(PageOpen);
+  if (!PageOpen().empty()) gameplay::ShowPage(PageOpen());
   if (PageSnapper* pager = scrollSnapRect.get()) pager->GoToPage(0, true);
 }
 
 void UIController::Start() {
   UpDateLives();
-  if (fistOpen) {
-    fistOpen = false;
+  if (fistOpen()) {
+    fistOpen() = false;
     gameplay::ShowDefaultPage();
   } else {
     gameplay::ShowPage("GameTitle");

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "gameplay/GameplaySession.h"
 #include "foundation/SceneSingleton.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
@@ -17,9 +18,9 @@ class UIController : public AFramework::SceneSingleton<UIController> {
   engine::Ref<engine::PageSnapper> scrollSnapRect;
   engine::Ref<engine::Object> LeaderBoardPanel;
   /// Page to open on arrival (normally unset).
-  static inline std::string PageOpen;
+  static std::string& PageOpen() { return GameplaySession::Current().PageOpen; }
   /// True until the home screen was shown once in this run.
-  static inline bool fistOpen = true;
+  static bool& fistOpen() { return GameplaySession::Current().fistOpen; }
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;

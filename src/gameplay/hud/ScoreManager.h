@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/GameplaySession.h"
 #include "gameplay/pickups/CoinMath.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
@@ -11,15 +12,17 @@ class ScoreManager : public engine::Component {
  public:
   TR_COMPONENT(ScoreManager)
   engine::Ref<engine::Text> text;
-  static inline int32_t score = 0;
+  /// The class-wide score (kept in the engine's session).
+  static int32_t& score() { return GameplaySession::Current().score; }
 
-  static void AddPoints(int pointsToAdd) { score = gameplay::ClampedSum(score, pointsToAdd); }
-  static void Reset() { score = 0; }
+  static void AddPoints(int pointsToAdd) { score() = gameplay::ClampedSum(score(), pointsToAdd); }
+  static void Reset() { score() = 0; }
 
   void Visit(engine::FieldVisitor& v) override { v.Field("text", text); }
-  void Start() override { score = 0; }
+  void Start() override { score() = 0; }
   void Update() override {
-    if (score < 0) score = 0;
-    if (engine::Text* t = text.get()) t->text = std::to_string(score);
+    int32_t& s = score();
+    if (s < 0) s = 0;
+    if (engine::Text* t = text.get()) t->text = std::to_string(s);
   }
 };

@@ -77,7 +77,7 @@ void LevelManager::Awake() {
   engine().time().timeScale = 1;
   isCollectRedHeart = isCollectBlueHeart = false;
   if (GameData* gd = GameData::I()) gd->UnlockSkin(0);
-  score = coinReward;
+  score = coinReward();
   if (FollowCamera* cam = followCamera.get()) {
     cameraTarget.TargetTransform = cameratarget;
     cam->targets.clear();
@@ -190,8 +190,8 @@ void LevelManager::SetActiveControlUIGameplay(bool value) {
 }
 
 void LevelManager::SetForwardFocus(bool on) {
-  if (CameraHooks::SetForwardFocus) {
-    CameraHooks::SetForwardFocus(on);
+  if (CameraHooks::SetForwardFocus()) {
+    CameraHooks::SetForwardFocus()(on);
     return;
   }
   if (FollowCamera* cam = followCamera.get())
@@ -209,12 +209,12 @@ void LevelManager::Rewin(TypePlayer typePlayer) {
 }
 
 Sequence LevelManager::DeathSequence(TypePlayer typePlayer) {
-  if (!SetupLevel::isRevive) {
-    if (CameraHooks::isFirstClickCamZoom && CameraHooks::isFirstClickCamZoom() && CameraHooks::ButtonZoomSetCameraSize)
-      CameraHooks::ButtonZoomSetCameraSize(false);
+  if (!SetupLevel::isRevive()) {
+    if (CameraHooks::isFirstClickCamZoom() && CameraHooks::isFirstClickCamZoom()() && CameraHooks::ButtonZoomSetCameraSize())
+      CameraHooks::ButtonZoomSetCameraSize()(false);
     SetForwardFocus(false);
     SetActiveControlUIGameplay(false);
-    SetupLevel::isRevive = true;
+    SetupLevel::isRevive() = true;
   }
   if (PlayerController* p = GetPlayer(typePlayer)) {
     Spawn(typePlayer == TypePlayer::Red ? deathParticleRed : deathParticleBlue, p->transform().position(),
@@ -227,7 +227,7 @@ Sequence LevelManager::DeathSequence(TypePlayer typePlayer) {
   GameData* gd = GameData::I();
   int hearts = gd ? gd->Heart() : 0;
   if (hearts >= 2) {
-    coinReward = score;
+    coinReward() = score;
     int left = hearts - 1;
     if (left <= 1) left = 1;
     gd->SetHeart(left);
@@ -265,7 +265,7 @@ Sequence LevelManager::ReviveSequence(TypePlayer typePlayer) {
   PlayerController* blue = GetPlayerBlue();
   bool anyDead = (red && red->isDead) || (blue && blue->isDead);
   if (!anyDead) {
-    SetupLevel::isRevive = false;
+    SetupLevel::isRevive() = false;
     if (HealthManager* hm = HealthManager::Find()) {
       hm->SetActiveControllerUI(true);
       hm->isPlaying = true;
@@ -280,9 +280,9 @@ Sequence LevelManager::ReviveSequence(TypePlayer typePlayer) {
 
 void LevelManager::Completed() {
   isGameFailed = false;
-  VictoryPanelValues::isHome = false;
-  VictoryPanelValues::isLose = false;
-  VictoryPanelValues::coinCollectOfLevel = score;
+  VictoryPanelValues::isHome() = false;
+  VictoryPanelValues::isLose() = false;
+  VictoryPanelValues::coinCollectOfLevel() = score;
   GameData* gd = GameData::I();
   if (!gd || !gd->Rated()) KeyValueStore::SetInt(SaveKeys::WinCount, gameplay::ClampedSum(KeyValueStore::GetInt(SaveKeys::WinCount, 0), 1));
   TrackingManager::Instance()->TrackEvent("Lv_Com" + std::to_string(CurrentLevelNumber()));
@@ -295,9 +295,9 @@ void LevelManager::Completed() {
 
 void LevelManager::GameOver() {
   isGameFailed = true;
-  VictoryPanelValues::isHome = false;
-  VictoryPanelValues::isLose = true;
-  VictoryPanelValues::coinCollectOfLevel = 0;
+  VictoryPanelValues::isHome() = false;
+  VictoryPanelValues::isLose() = true;
+  VictoryPanelValues::coinCollectOfLevel() = 0;
   API::Instance()->HideBanner();
   isShowRevive = false;
   gameplay::LoadSceneByName("Home");

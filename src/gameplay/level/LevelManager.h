@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/SceneSingleton.h"
+#include "gameplay/GameplaySession.h"
 #include "gameplay/character/TypePlayer.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/FieldVisitor.h"
@@ -20,21 +21,22 @@
 class PlayerController;
 
 /// The victory panel's class-wide values that a level sets before it loads the home
-/// scene (the home screen's victory panel reads these).
+/// scene (the home screen's victory panel reads these). Kept in the engine's session.
 struct VictoryPanelValues {
-  static inline bool isHome = false;
-  static inline bool isLose = false;
-  static inline int coinCollectOfLevel = 0;
+  static bool& isHome() { return GameplaySession::Current().isHome; }
+  static bool& isLose() { return GameplaySession::Current().isLose; }
+  static int& coinCollectOfLevel() { return GameplaySession::Current().coinCollectOfLevel; }
 };
 
-/// The camera controller's operations the level controller calls.
+/// The camera controller's operations the level controller calls (kept in the engine's
+/// session; empty until the camera controller wakes).
 struct CameraHooks {
   /// Zoom control: true zooms out, false back to normal.
-  static inline std::function<void(bool)> ButtonZoomSetCameraSize;
+  static std::function<void(bool)>& ButtonZoomSetCameraSize() { return GameplaySession::Current().ButtonZoomSetCameraSize; }
   /// Switches the follow camera's look-ahead on or off.
-  static inline std::function<void(bool)> SetForwardFocus;
+  static std::function<void(bool)>& SetForwardFocus() { return GameplaySession::Current().SetForwardFocus; }
   /// True once the zoom control was used in this level.
-  static inline std::function<bool()> isFirstClickCamZoom;
+  static std::function<bool()>& isFirstClickCamZoom() { return GameplaySession::Current().isFirstClickCamZoom; }
 };
 
 class LevelManager : public AFramework::SceneSingleton<LevelManager> {
@@ -67,13 +69,16 @@ class LevelManager : public AFramework::SceneSingleton<LevelManager> {
   bool isReviveRed = false, isReviveBlue = false;
   bool isShowRevive = false;
 
-  // ---- class-wide values that outlive a scene
+  // ---- class-wide values that outlive a scene (kept in the engine's session)
   /// Score carried into the next level scene load.
-  static inline int coinReward = 0;
+  static int& coinReward() { return GameplaySession::Current().coinReward; }
   /// Last checkpoint reached by each character.
-  static inline engine::Vec3 currentPosRed{}, currentPosBlue{};
+  static engine::Vec3& currentPosRed() { return GameplaySession::Current().currentPosRed; }
+  static engine::Vec3& currentPosBlue() { return GameplaySession::Current().currentPosBlue; }
   /// Boss health remembered for the next load of a boss level; 0 means none.
-  static inline float headBossSave = 0;
+  static float& headBossSave() { return GameplaySession::Current().headBossSave; }
+  /// The level number a level-map button stored last.
+  static int& getLevel() { return GameplaySession::Current().getLevel; }
 
   /// Coins per coin taken.
   static constexpr int kPointsPerCoin = 50;

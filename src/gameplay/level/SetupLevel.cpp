@@ -46,13 +46,13 @@ void SetupLevel::Awake() {
     playerRed = lm->playerRed;
     playerBlue = lm->playerBlue;
   }
-  isRevive = false;
+  isRevive() = false;
   if (!playerRed || !playerBlue) Log::Warning("SetupLevel: the level controller lacks a character (playerRed / playerBlue)");
   if (!starPosRed || !starPosBlue) Log::Warning("SetupLevel: a start mark is missing (starPosRed / starPosBlue)");
   PlaceOn(playerRed.get(), starPosRed.get());
   PlaceOn(playerBlue.get(), starPosBlue.get());
-  LevelManager::currentPosRed = GetCheckPointPos(true);
-  LevelManager::currentPosBlue = GetCheckPointPos(false);
+  LevelManager::currentPosRed() = GetCheckPointPos(true);
+  LevelManager::currentPosBlue() = GetCheckPointPos(false);
   if (HealthManager* hm = HealthManager::Find()) hm->SetActiveControllerUI(true);
   Vec3 blue = playerBlue ? playerBlue->transform().position() : Vec3{};
   gameplay::OpenIris(blue.x, blue.y);

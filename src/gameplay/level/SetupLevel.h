@@ -3,6 +3,7 @@
 // the camera boundaries.
 #pragma once
 #include "foundation/SceneSingleton.h"
+#include "gameplay/GameplaySession.h"
 #include "gameplay/level/TypeMap.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/FieldVisitor.h"
@@ -26,7 +27,7 @@ class SetupLevel : public AFramework::SceneSingleton<SetupLevel> {
   TypeMap typeMap = TypeMap::Jungle;
   engine::Ref<PlayerController> playerRed, playerBlue;
   /// A death sequence is in progress.
-  static inline bool isRevive = false;
+  static bool& isRevive() { return GameplaySession::Current().isRevive; }
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;

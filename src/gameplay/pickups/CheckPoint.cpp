@@ -1,6 +1,6 @@
 #include "gameplay/pickups/CheckPoint.h"
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/character/PlayerController.h"
 #include "platform/anim/FrameAnimator.h"
@@ -23,10 +23,10 @@ void CheckPoint::OnTriggerEnter2D(Collider2D* other) {
   if (!pc) return;
   Vec3 here = transform().position();
   Vec3* remembered = nullptr;
-  if (pc->typePlayer == TypePlayer::Blue) remembered = &LevelManager::currentPosBlue;
-  else if (pc->typePlayer == TypePlayer::Red) remembered = &LevelManager::currentPosRed;
+  if (pc->typePlayer == TypePlayer::Blue) remembered = &LevelManager::currentPosBlue();
+  else if (pc->typePlayer == TypePlayer::Red) remembered = &LevelManager::currentPosRed();
   if (remembered) {
-    if (!(*remembered == here)) collect::Shot("checkPoint");
+    if (!(*remembered == here)) gameplay::PlaySound("checkPoint");
     pc->SetAnimFunny(1, true);
     *remembered = here;
   }

@@ -1,6 +1,6 @@
 #include "gameplay/pickups/CoinEffect.h"
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/data/ComponentRegistry.h"
@@ -23,9 +23,9 @@ void CoinEffect::Launch() {
   Ref<Object> self(object());
   DOMove(transform(), Vec3(goal.x, goal.y, 0), time).OnComplete([self] {
     // Reaching the target recycles the coin wherever the counter is placed.
-    if (Object* o = self.get()) collect::DisablePooled(o, 0);
+    if (Object* o = self.get()) gameplay::DisablePooled(o, 0);
   });
-  collect::Shot("star");
+  gameplay::PlaySound("star");
 }
 
 void CoinEffect::Update() {
@@ -34,7 +34,7 @@ void CoinEffect::Update() {
     Launch();
   }
   Vec3 p = transform().position();
-  if (p.x == kCounterX && p.y == kCounterY && p.z == 0) collect::DisablePooled(object(), 0);
+  if (p.x == kCounterX && p.y == kCounterY && p.z == 0) gameplay::DisablePooled(object(), 0);
 }
 
 TWINROLL_COMPONENT(CoinEffect);

@@ -1,6 +1,6 @@
 #include "gameplay/pickups/CoinPickup.h"
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/pickups/GroupCoin.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/data/ComponentRegistry.h"
@@ -47,15 +47,15 @@ void CoinPickup::Collect() {
   // Both characters (or a character and the magnet) may reach the coin in the same step.
   if (taken_) return;
   taken_ = true;
-  collect::Shot("star");
+  gameplay::PlaySound("star");
   if (Object* c = child.get()) c->SetActive(false);
   if (Collider2D* t = circleTrigger.get()) t->SetEnabled(false);
   if (LevelManager* lm = LevelManager::Find()) lm->AddPoints(numberOfCoins);
-  collect::Vibrate(collect::HapticType::LightImpact);
-  Object* fx = collect::GetPooled(collect::PoolKind::EffPickCoin, transform().position());
+  gameplay::Vibrate(HapticType::LightImpact);
+  Object* fx = gameplay::GetPooled(PoolKind::EffPickCoin, transform().position());
   if (fx) {
     fx->transform().SetPosition(transform().position());
-    collect::DisablePooled(fx, kEffectLifetime);
+    gameplay::DisablePooled(fx, kEffectLifetime);
   }
   if (GroupCoin* group = GetComponentInParent<GroupCoin>()) group->SubtractCoin();
 }

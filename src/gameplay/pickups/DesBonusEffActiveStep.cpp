@@ -1,6 +1,6 @@
 #include "gameplay/pickups/DesBonusEffActiveStep.h"
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -15,7 +15,7 @@ Sequence DesBonusEffActiveStep::ShowSteps() {
   for (size_t i = 0; i < coinTexts.size(); ++i) {
     if (i > 0) co_await Wait(kStep);
     if (Object* o = coinTexts[i].get()) o->SetActive(true);
-    collect::Shot("star");
+    gameplay::PlaySound("star");
   }
 }
 

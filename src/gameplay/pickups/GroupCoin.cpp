@@ -1,6 +1,6 @@
 #include "gameplay/pickups/GroupCoin.h"
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 #include "platform/data/ComponentRegistry.h"
@@ -50,9 +50,9 @@ void GroupCoin::SubtractCoin() {
 
 Sequence GroupCoin::Bonus() {
   Show(collectAllFx, true);
-  collect::Shot("BonusCoin2");
+  gameplay::PlaySound("BonusCoin2");
   co_await Wait(1.0);
-  collect::Shot("BonusCoin");
+  gameplay::PlaySound("BonusCoin");
   if (Object* r = rewardObj.get()) {
     r->SetActive(true);
     r->transform().SetLocalScale(0.f);
@@ -79,7 +79,7 @@ Sequence GroupCoin::Bonus() {
       Show(magnet, false);
       Show(coin, false);
       const char* word = PraiseFor(Random::Range(0, 10));
-      collect::Shot(word);
+      gameplay::PlaySound(word);
       if (TextRenderer* t = text.get()) {
         t->object()->SetActive(true);
         t->text = word;

@@ -1,6 +1,6 @@
 #include "mechanics/doors/Key.h"
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/character/PlayerController.h"
 #include "gameplay/level/SetupLevel.h"
@@ -33,9 +33,9 @@ void Key::OnTriggerEnter2D(Collider2D* other) {
 void Key::Take() {
   SetupLevel* setup = SetupLevel::Find();
   bool rescue = setup && setup->levelType == SetupLevel::LevelType::RescueLevel;
-  collect::Shot(rescue ? "KeyCollect" : "heartCollect");
+  gameplay::PlaySound(rescue ? "KeyCollect" : "heartCollect");
   if (Collider2D* t = boxTrigger.get()) t->SetEnabled(false);
-  collect::Vibrate(collect::HapticType::MediumImpact);
+  gameplay::Vibrate(HapticType::MediumImpact);
   colect = true;
   if (LevelManager* lm = LevelManager::Find()) {
     if (typeKey == TypePlayer::Blue) lm->isCollectBlueHeart = true;

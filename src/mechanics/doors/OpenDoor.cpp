@@ -1,7 +1,7 @@
 #include "mechanics/doors/OpenDoor.h"
 
 #include "gameplay/camera/CameraController.h"
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/character/PlayerController.h"
 #include "platform/camera/FollowCamera.h"
@@ -90,7 +90,7 @@ void OpenDoor::HasRed() {
   if (state == 2) {
     HasAll();
   } else if (state == 0) {
-    collect::Shot("heartShow1");
+    gameplay::PlaySound("heartShow1");
     Fade(redHeart, 1, kFade);
     state = 1;
   }
@@ -101,7 +101,7 @@ void OpenDoor::HasBlue() {
   if (state == 1) {
     HasAll();
   } else if (state == 0) {
-    collect::Shot("heartShow1");
+    gameplay::PlaySound("heartShow1");
     Fade(blueHeart, 1, kFade);
     state = 2;
   }
@@ -119,14 +119,14 @@ void OpenDoor::HasNone() {
 
 void OpenDoor::HasAll() {
   if (state == 2) {
-    collect::Shot("heartShow2");
+    gameplay::PlaySound("heartShow2");
     Fade(redHeart, 1, kFade);
   } else if (state == 1) {
-    collect::Shot("heartShow2");
+    gameplay::PlaySound("heartShow2");
     Fade(blueHeart, 1, kFade);
   }
   if (SpriteRenderer* full = fullHeart.get())
-    AlphaTween(full, 1, kFade).SetDelay(kFade).OnComplete([] { collect::Shot("heartShow3"); });
+    AlphaTween(full, 1, kFade).SetDelay(kFade).OnComplete([] { gameplay::PlaySound("heartShow3"); });
   if (SpriteRenderer* light = dimLight.get()) {
     TweenSequence flicker = DOSequence();
     flicker.AppendInterval(kFade).Append(AlphaTween(light, 1, kFade));
@@ -148,9 +148,9 @@ void OpenDoor::HasAll() {
 void OpenDoor::CheckVictory() {
   if (!RedHasKey() || !BlueHasKey() || isVictory) return;
   isVictory = true;
-  PlayerController::canMovePlayer = false;
+  PlayerController::canMovePlayer() = false;
   Show(effHeart, true);
-  collect::Shot("yeah");
+  gameplay::PlaySound("yeah");
   GotoDoorCenter();
 }
 
@@ -160,7 +160,7 @@ void OpenDoor::GotoDoorCenter() {
     lm->SetForwardFocus(false);
     lm->SetActiveControlUIGameplay(false);
   }
-  collect::Shot("winGame");
+  gameplay::PlaySound("winGame");
   if (lm) {
     if (PlayerController* red = lm->GetPlayerRed()) red->PlayVictoryAnim();
     if (PlayerController* blue = lm->GetPlayerBlue()) blue->PlayVictoryAnim();
@@ -180,7 +180,7 @@ Sequence OpenDoor::ShowComplete() {
   }
   Vec3 centre = fullHeart ? fullHeart->transform().position() : transform().position();
   Ref<OpenDoor> self(this);
-  collect::ZoomInInGame(centre.x, centre.y, [self] {
+  gameplay::ZoomInInGame(centre.x, centre.y, [self] {
     if (self) self->ShowCompletePanel();
   });
 }

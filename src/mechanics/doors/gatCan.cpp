@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/GameData.h"
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -85,10 +85,10 @@ void gatCan::MoveUpRoutine() {
   } else if (speed != 0 && !audioPlaying) {
     moveUp = true;
     audioPlaying = true;
-    if (!swichAutoMove) collect::Shot("Lever");
+    if (!swichAutoMove) gameplay::PlaySound("Lever");
     if (!vinesMove && isVisible) {
       twoTime = false;
-      collect::Shot(audioName);
+      gameplay::PlaySound(audioName);
       ArmFollowUp();
     }
   }
@@ -108,10 +108,10 @@ void gatCan::MoveDownRoutine() {
   } else if (speed != 0 && !audioPlaying) {
     moveUp = false;
     audioPlaying = true;
-    if (!swichAutoMove) collect::Shot("Lever");
+    if (!swichAutoMove) gameplay::PlaySound("Lever");
     if (!vinesMove && isVisible) {
       twoTime = false;
-      collect::Shot(audioName);
+      gameplay::PlaySound(audioName);
     }
   }
   if (RopeY() <= bottom) {
@@ -135,7 +135,7 @@ void gatCan::ArmFollowUp() {
 Sequence gatCan::FollowUp() {
   co_await Wait(kRepeat);
   followUp_ = {};
-  if (doubleTime) collect::Shot(audioName);
+  if (doubleTime) gameplay::PlaySound(audioName);
   if (!twoTime) {
     twoTime = true;
     ArmFollowUp();
