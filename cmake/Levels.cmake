@@ -1,0 +1,24 @@
+# Levels: the replay test of every shipped level.
+#
+# Every assets/replays/LevelN.json is a test levelN_replay that plays level N from its start
+# to the completed level (tests/levels/replay.sh), from a saved record with CurrentLevel N, so
+# a new level needs a replay file and no edit here.
+if(TWINROLL_TESTS)
+  file(GLOB _level_replays CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/replays/Level*.json)
+  set(_level_replay_tests)
+  foreach(replay ${_level_replays})
+    get_filename_component(_name ${replay} NAME_WE)
+    if(NOT _name MATCHES "^Level([1-9][0-9]*)$")
+      message(FATAL_ERROR "${replay}: a level replay is named LevelN.json")
+    endif()
+    set(_test level${CMAKE_MATCH_1}_replay)
+    add_test(NAME ${_test} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/replay.sh $<TARGET_FILE:twinroll-sim> ${replay})
+    list(APPEND _level_replay_tests ${_test})
+  endforeach()
+  if(_level_replay_tests)
+    set_tests_properties(${_level_replay_tests} PROPERTIES ENVIRONMENT "TWINROLL_LOG=off" TIMEOUT 900)
+  endif()
+  # The simulator's --save flag, which the replays start from.
+  add_test(NAME sim_save_flag COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/save_flag.sh $<TARGET_FILE:twinroll-sim>)
+  set_tests_properties(sim_save_flag PROPERTIES ENVIRONMENT "TWINROLL_LOG=off")
+endif()
