@@ -1,5 +1,20 @@
-# Levels: the replay test of every shipped level.
+# Levels: Tiled maps (assets/levels/*.tmj) loaded as scenes, the level tool, and the replay
+# test of every shipped level.
 #
+# The map converter (tools/levels/TiledMap.cpp) is linked into everything that links the
+# game (tr_app): it registers the ".tmj" scene format, so the build list names the maps
+# themselves and nothing is generated. twinroll-levels prints the scene a map becomes.
+add_library(tr_levels_lib STATIC ${CMAKE_SOURCE_DIR}/tools/levels/TiledMap.cpp)
+target_link_libraries(tr_levels_lib PUBLIC tr_data)
+target_include_directories(tr_levels_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools/levels)
+add_library(tr_levels INTERFACE)
+target_link_libraries(tr_levels INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tr_levels_lib>")
+target_include_directories(tr_levels INTERFACE ${CMAKE_SOURCE_DIR}/tools/levels)
+target_link_libraries(tr_app INTERFACE tr_levels)
+
+add_executable(twinroll-levels ${CMAKE_SOURCE_DIR}/tools/levels/main.cpp)
+target_link_libraries(twinroll-levels PRIVATE tr_app)
+
 # Every assets/replays/LevelN.json is a test levelN_replay that plays level N from its start
 # to the completed level (tests/levels/replay.sh), from a saved record with CurrentLevel N, so
 # a new level needs a replay file and no edit here.
