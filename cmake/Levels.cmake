@@ -33,6 +33,14 @@ if(TWINROLL_TESTS)
   if(_level_replay_tests)
     set_tests_properties(${_level_replay_tests} PROPERTIES ENVIRONMENT "TWINROLL_LOG=off" TIMEOUT 900)
   endif()
+  # Every map converts and loads; the committed Tiled project matches the game's components.
+  file(GLOB _level_maps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.tmj)
+  if(_level_maps)
+    add_test(NAME level_maps_check COMMAND twinroll-levels --check ${_level_maps})
+  endif()
+  add_test(NAME tiled_project_current
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/make_tiled_project.py $<TARGET_FILE:twinroll-sim> --check)
+  set_tests_properties(tiled_project_current PROPERTIES ENVIRONMENT "TWINROLL_LOG=off")
   # The simulator's --save flag, which the replays start from.
   add_test(NAME sim_save_flag COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/save_flag.sh $<TARGET_FILE:twinroll-sim>)
   set_tests_properties(sim_save_flag PROPERTIES ENVIRONMENT "TWINROLL_LOG=off")
