@@ -137,6 +137,28 @@ TEST(TiledMap, GroundRectanglesAreDressedAndOutlinedPerRun) {
   EXPECT_EQ(t[5]["components"][0]["points"][0], json::array({-1.75, -0.6}));
 }
 
+TEST(TiledMap, TileObjectsTakeTheirTilesClassAndScale) {
+  json map = Map(json::array({Layer("Deco", json::array({
+                                                {{"id", 1}, {"name", ""}, {"type", ""}, {"gid", 1u | 0x80000000u},
+                                                 {"x", 50}, {"y", 100}, {"width", 40}, {"height", 10}},
+                                                {{"id", 2}, {"name", "Plain"}, {"type", "art/Rock"}, {"gid", 1},
+                                                 {"x", 50}, {"y", 100}, {"width", 20}, {"height", 10}},
+                                            }))}));
+  map["tilesets"] = json::parse(
+      R"([{"firstgid": 1, "tiles": [{"id": 0, "type": "art/Bush", "imagewidth": 20, "imageheight": 10}]}])");
+  json scene;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(Convert(map, scene, errors)) << Joined(errors);
+  const json& objs = scene["objects"];
+  // The tile's class is the prefab; twice the tile's width, flipped: scale [-2, 1].
+  EXPECT_EQ(objs[0]["prefab"], "art/Bush");
+  EXPECT_EQ(objs[0]["scale"], json::array({-2.0, 1.0}));
+  EXPECT_EQ(objs[0]["position"], json::array({0.0, 0.0}));
+  // The object's own class wins over the tile's; the tile's size is scale 1.
+  EXPECT_EQ(objs[1]["prefab"], "art/Rock");
+  EXPECT_FALSE(objs[1].contains("scale"));
+}
+
 struct BadMap {
   const char* what;
   json map;
