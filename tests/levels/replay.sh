@@ -1,32 +1,32 @@
 #!/bin/bash
 # Plays a level's replay in the simulator and fails unless the level is completed.
 #
-#   replay.sh SIM LEVEL_INDEX REPLAY
+#   replay.sh SIM REPLAY
 #
-# SIM is the twinroll-sim executable, LEVEL_INDEX the level's build index (level N is index
-# N + 1), REPLAY its input script. The saved CurrentLevel must be N when level N starts, so the
-# replays of the levels before it (LevelK.json beside REPLAY) are played first on the same data
-# folder, each of which must complete too. A run passes when its report holds the analytics
-# event "Lv_Com<N>", the log line of the next scene loading, and no error line.
+# SIM is the twinroll-sim executable, REPLAY the input script of level N, named LevelN.json
+# (assets/replays/). Level N is build index N + 1. The run starts from a fresh data folder
+# whose saved record has CurrentLevel N (--save), as if levels 1..N-1 had been played, so
+# each level's replay stands alone. A run passes when its report holds the analytics event
+# "Lv_Com<N>", the log line of the next scene loading, and no error line.
 set -u
 SIM=$1
-INDEX=$2
-REPLAY=$3
-LEVEL=$((INDEX - 1))
-DIR=$(cd "$(dirname "$REPLAY")" && pwd)
+REPLAY=$2
+NAME=$(basename "$REPLAY" .json)
+LEVEL=${NAME#Level}
+if ! [[ $LEVEL =~ ^[1-9][0-9]*$ ]]; then
+  echo "replay.sh: $REPLAY is not named LevelN.json"; exit 2
+fi
 DATA=$(mktemp -d /tmp/twinroll-replay-XXXXXX)
 trap 'rm -rf "$DATA"' EXIT
 export TWINROLL_DATA_DIR=$DATA
 export TWINROLL_DEVICE_ID=replay-device
 
-play() {  # play K FILE
-  local k=$1 file=$2 report="$DATA/report$1.json"
-  local seconds
-  seconds=$(python3 -c "import json,sys; a=json.load(open(sys.argv[1])); print(max([x['t'] for x in a] + [0]) + 2)" "$file")
-  if ! "$SIM" --scene $((k + 1)) --script "$file" --seconds "$seconds" --report "$report"; then
-    echo "level $k: the simulator failed"; return 1
-  fi
-  python3 - "$report" "$k" <<'PY'
+report="$DATA/report.json"
+seconds=$(python3 -c "import json,sys; a=json.load(open(sys.argv[1])); print(max([x['t'] for x in a] + [0]) + 2)" "$REPLAY")
+if ! "$SIM" --scene $((LEVEL + 1)) --save CurrentLevel="$LEVEL" --script "$REPLAY" --seconds "$seconds" --report "$report"; then
+  echo "level $LEVEL: the simulator failed"; exit 1
+fi
+python3 - "$report" "$LEVEL" <<'PY'
 import json, sys
 report, k = json.load(open(sys.argv[1])), int(sys.argv[2])
 events = [a.get("name") for a in report.get("analytics", [])]
@@ -44,9 +44,3 @@ if ok:
         k, next(a["t"] for a in report["analytics"] if a["name"] == "Lv_Com%d" % k), report["scene"]))
 sys.exit(0 if ok else 1)
 PY
-}
-
-for ((k = 1; k < LEVEL; k++)); do
-  play $k "$DIR/Level$k.json" || { echo "replay of level $k (played before level $LEVEL) failed"; exit 1; }
-done
-play $LEVEL "$REPLAY"

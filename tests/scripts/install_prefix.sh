@@ -63,7 +63,7 @@ grep -qx "assets: $P/share/twinroll (beside the executable)" <<<"$game_version" 
   || bad "the installed game did not take its data from $P/share/twinroll"
 
 (cd "$P" && find . -printf '%p %s %T@ %m\n' | sort) >"$WORK/before"
-bash "$SRC/tests/levels/replay.sh" "$P/bin/twinroll-sim" 2 "$SRC/assets/replays/Level1.json" \
+bash "$SRC/tests/levels/replay.sh" "$P/bin/twinroll-sim" "$SRC/assets/replays/Level1.json" \
   || bad "the installed simulator did not complete level 1's replay"
 (cd "$P" && find . -printf '%p %s %T@ %m\n' | sort) >"$WORK/after"
 if ! diff -u "$WORK/before" "$WORK/after" >"$WORK/prefix.diff"; then

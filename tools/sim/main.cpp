@@ -9,8 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "ComponentTypes.h"
 #include "Report.h"
+#include "SaveFlags.h"
 #include "Script.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -31,6 +34,8 @@ void Usage() {
   std::printf(
       "usage: twinroll-sim [--scene INDEX|NAME] [--script FILE] [--seconds S] [--dt SECONDS]\n"
       "                    [--seed N] [--report FILE] [--shots DIR --shot-every N] [--timing]\n"
+      "                    [--save FIELD=VALUE]...\n"
+      "       twinroll-sim --components\n"
       "       twinroll-sim --version\n");
 }
 
@@ -54,7 +59,8 @@ bool Locate(Engine& e, const std::string& name, Vec2& out) {
 int main(int argc, char** argv) {
   std::string scene, scriptFile, reportFile, shotsDir;
   double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
-  bool timing = false;
+  bool timing = false, components = false;
+  std::vector<std::string> saves;
   app::CommandLine cl(argc, argv);
   while (cl.Next()) {
     const std::string& a = cl.flag();
@@ -68,8 +74,15 @@ int main(int argc, char** argv) {
     else if (a == "--shot-every") shotEvery = cl.Number(1, 1e9);
     else if (a == "--timing") timing = true;
     else if (a == "--version") { std::fputs(app::VersionReport("twinroll-sim").c_str(), stdout); return 0; }
+    else if (a == "--save") saves.push_back(cl.Value());
+    else if (a == "--components") components = true;
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
+  }
+
+  if (components) {
+    std::printf("%s\n", sim::ComponentTypes().dump(1).c_str());
+    return 0;
   }
 
   std::vector<sim::Action> actions;
@@ -95,6 +108,16 @@ int main(int argc, char** argv) {
     }
   }
   if (!std::getenv("TWINROLL_DEVICE_ID")) setenv("TWINROLL_DEVICE_ID", "sim-device", 1);
+
+  // The saved progress the run starts from, in the data folder before the first scene loads.
+  if (std::string err; !sim::WriteSaveOverrides(saves, err)) {
+    std::fprintf(stderr, "%s\n", err.c_str());
+    if (!tmpData.empty()) {
+      std::error_code ec;
+      fs::remove_all(tmpData, ec);
+    }
+    return 2;
+  }
 
   if (!shotsDir.empty()) {
     std::error_code ec;

@@ -99,6 +99,43 @@ bool ReadJsonFile(const std::string& fullPath, json& out, std::string& error) {
   return ParseLimited(text, out, error);
 }
 
+// Scene formats other than JSON, by file-name extension.
+std::mutex g_formatMutex;
+std::map<std::string, SceneConverter>& Formats() {
+  static std::map<std::string, SceneConverter> formats;
+  return formats;
+}
+
+// A scene file as a document: JSON read as it stands, another format through its converter.
+bool ReadSceneDoc(const std::string& path, json& doc, std::vector<std::string>& errors) {
+  std::string error;
+  if (SceneConverter convert = SceneFormatFor(path)) {
+    std::string text;
+    bool tooLarge = false;
+    if (!ReadFileLimited(AssetPath(path), text, kMaxSceneFileBytes, &tooLarge)) {
+      errors.push_back(path + ": " + (tooLarge ? "file is larger than " + std::to_string(kMaxSceneFileBytes >> 20) + " MiB"
+                                               : std::string("cannot read the file")));
+      return false;
+    }
+    size_t before = errors.size();
+    bool ok = false;
+    try {
+      ok = convert(path, text, doc, errors);
+    } catch (const std::exception& e) {
+      errors.push_back(path + ": converting failed: " + e.what());
+    } catch (...) {
+      errors.push_back(path + ": converting failed");
+    }
+    if (!ok && errors.size() == before) errors.push_back(path + ": converting failed");
+    return ok;
+  }
+  if (!ReadJsonFile(AssetPath(path), doc, error)) {
+    errors.push_back(path + ": " + error);
+    return false;
+  }
+  return true;
+}
+
 // ------------------------------------------------------------------ prefab cache
 
 struct PrefabEntry {
@@ -913,24 +950,28 @@ bool LoadSceneText(Scene& scene, const std::string& label, const std::string& te
   return LoadDoc(scene, label, doc, errors, true);
 }
 
+void RegisterSceneFormat(const std::string& extension, SceneConverter converter) {
+  std::lock_guard<std::mutex> lock(g_formatMutex);
+  Formats()[extension] = std::move(converter);
+}
+
+SceneConverter SceneFormatFor(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_formatMutex);
+  for (auto& [ext, convert] : Formats())
+    if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0) return convert;
+  return nullptr;
+}
+
 bool LoadSceneFile(Scene& scene, const std::string& path, std::vector<std::string>& errors) {
   json doc;
-  std::string error;
-  if (!ReadJsonFile(AssetPath(path), doc, error)) {
-    errors.push_back(path + ": " + error);
-    return false;
-  }
+  if (!ReadSceneDoc(path, doc, errors)) return false;
   return LoadDoc(scene, path, doc, errors, true);
 }
 
 bool ValidateSceneFile(const std::string& path, std::vector<std::string>& errors) {
   size_t before = errors.size();
   json doc;
-  std::string error;
-  if (!ReadJsonFile(AssetPath(path), doc, error)) {
-    errors.push_back(path + ": " + error);
-    return false;
-  }
+  if (!ReadSceneDoc(path, doc, errors)) return false;
   Engine* outer = Engine::HasCurrent() ? &Engine::Current() : nullptr;
   {
     Engine scratch;

@@ -8,8 +8,11 @@
 // again before any of its components wakes up.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Engine.h"
 
@@ -34,6 +37,18 @@ bool LoadSceneFile(Scene& scene, const std::string& path, std::vector<std::strin
 /// The same from text already in memory; `label` names the file in messages.
 bool LoadSceneText(Scene& scene, const std::string& label, const std::string& text,
                    std::vector<std::string>& errors);
+
+/// Another format for scene files: a file whose name ends with the extension is read (within
+/// kMaxSceneFileBytes) and its text given to the converter, which writes the scene document
+/// (the format above) or lists every problem, each naming `label` (the file), the object and
+/// the property. The loaders (LoadSceneFile, ValidateSceneFile, the build list's scenes) then
+/// build the document as if it had been read from a JSON file. A converter never throws.
+using SceneConverter = std::function<bool(const std::string& label, const std::string& text, nlohmann::json& scene,
+                                          std::vector<std::string>& errors)>;
+/// Registers (or replaces) the converter for files ending with `extension` (".tmj").
+void RegisterSceneFormat(const std::string& extension, SceneConverter converter);
+/// The converter registered for `path`'s extension, or null.
+SceneConverter SceneFormatFor(const std::string& path);
 
 /// Makes `engine.scenes()` load build-list entries from their scene files.
 void InstallSceneLoader(Engine& engine);

@@ -349,7 +349,7 @@ def main():
     splash = json.load(open(os.path.join(ROOT, "..", "..", "scenes", "Splash.json")))
     managers = next(o for o in splash["objects"] if o.get("name") == "GameManagers")
     managers = dict(managers)
-    managers["comment"] = "Copy of the splash scene's GameManagers (tests/levels/make_prefabs.py copies it)."
+    managers["comment"] = "Copy of the splash scene's GameManagers (tools/levels/make_prefabs.py copies it)."
     write("GameManagers", managers)
 
 if __name__ == "__main__":
