@@ -7,6 +7,7 @@
 #include "foundation/Haptics.h"
 #include "foundation/ToastMgr.h"
 #include "foundation/UIManager.h"
+#include "gameplay/GameplaySession.h"
 #include "services/API.h"
 
 namespace app {
@@ -16,7 +17,6 @@ double Round(double v) { return std::round(v * 1e4) / 1e4; }
 }  // namespace
 
 void AddReportSections(engine::Engine& e, nlohmann::ordered_json& report) {
-  (void)e;
   nlohmann::ordered_json haptics = nlohmann::ordered_json::array();
   for (const auto& h : Haptics::Records()) haptics.push_back({{"type", static_cast<int>(h.type)}, {"t", Round(h.time)}});
   report["haptics"] = haptics;
@@ -34,6 +34,15 @@ void AddReportSections(engine::Engine& e, nlohmann::ordered_json& report) {
     analytics.push_back({{"name", r.name}, {"t", Round(r.time)}, {"params", params}});
   }
   report["analytics"] = analytics;
+  // Harm as the health pool took it: who, how much, asked by which object; and the deaths.
+  const gameplay::Journal& journal = GameplaySession::Of(e).journal;
+  nlohmann::ordered_json hurts = nlohmann::ordered_json::array();
+  for (const auto& h : journal.hurts)
+    hurts.push_back({{"t", Round(h.t)}, {"player", h.player == 0 ? "Red" : "Blue"}, {"damage", Round(h.damage)}, {"by", h.by}});
+  report["hurts"] = hurts;
+  nlohmann::ordered_json deaths = nlohmann::ordered_json::array();
+  for (const auto& d : journal.deaths) deaths.push_back({{"t", Round(d.t)}, {"player", d.player == 0 ? "Red" : "Blue"}});
+  report["deaths"] = deaths;
   if (GameData* gd = GameData::I()) report["save"] = gd->ToJson();
   else report["save"] = nullptr;
 }
