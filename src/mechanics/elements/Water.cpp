@@ -18,7 +18,8 @@ using GameTool::EventID;
 // ---- Water ---------------------------------------------------------------------------
 
 void Water::Visit(FieldVisitor& v) {
-  v.Field("type", type);
+  // "type" names the component in scene files, so the field is written "waterType" there.
+  v.Field("waterType", type);
   v.Field("damageToGive", damageToGive);
   v.Field("TimeToWait", TimeToWait);
   v.Field("isCanPlayAudio", isCanPlayAudio);
