@@ -146,7 +146,9 @@ void EnemyMovement::FixedUpdate() {
   float x = transform().position().x;
   if (point1 && x < point1->transform().position().x) speed = -moveSpeed;
   if (point2 && x > point2->transform().position().x) speed = moveSpeed;
-  body->MoveRotation(body->rotation() + static_cast<float>(speed) * engine().time().fixedDeltaTime);
+  // Turned at `speed` by the physics engine (its rotation + speed x step time after the
+  // step); its friction on the ground rolls it along.
+  body->SetAngularVelocity(static_cast<float>(speed));
 }
 
 void EnemyMovement::SetAnimDeath(std::function<void()> callback) {
