@@ -196,3 +196,45 @@ TEST_F(ElementsTest, ABoxOnIceSlidesWithoutFrictionAndTheIceTakesItsMaterialBack
 
 }  // namespace
 }  // namespace hazards_test
+
+namespace hazards_test {
+namespace {
+
+// The controller asks the ground's surface components how harmful a jump off it is.
+TEST_F(ElementsTest, AJumpOffBoilingLavaOrExposedSpikesHurtsByOneAndOffCooledLavaNot) {
+  struct Case {
+    const char* what;
+    bool lava;
+    int state;  // lava: 0 boiling, 1 cool; spikes: 1 exposed, 0 whole
+    int hurts;
+  };
+  const Case cases[] = {{"boiling lava", true, 0, 1}, {"cooled lava", true, 1, 0},
+                        {"exposed spikes", false, 1, 1}, {"whole ice", false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Object* o = Box("Surface", {3, 0.25f}, {6, 0.5f}, false, c.lava || c.state ? "DamageGround" : "RestrickGround", 12);
+    if (c.lava) {
+      auto* lava = o->AddComponent<LavarPlatform>();
+      lava->delay = 100;  // stays as set
+      lava->SetState(c.state);
+    } else {
+      auto* ice = o->AddComponent<IceSpikeFerr>();
+      ice->timeIce = 100;
+      ice->canDie = c.state == 1;
+    }
+    Place(blue, {3, 1.55f});
+    Run(0.5);
+    int before = HurtsOf(TypePlayer::Blue);
+    Key("up", true);
+    Run(2.0 / 60);
+    Key("up", false);
+    Run(0.1);
+    EXPECT_EQ(HurtsOf(TypePlayer::Blue) - before, c.hurts);
+    if (c.hurts) EXPECT_EQ(Hurts().back().by, "Surface");
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace hazards_test
