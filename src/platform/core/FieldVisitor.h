@@ -17,6 +17,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace engine {
