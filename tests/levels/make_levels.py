@@ -74,7 +74,7 @@ def ground_outlines(blocks):
         bottom_path = [p for (x0, x1, _, bottom) in reversed(run) for p in ([x1, bottom], [x0, bottom])]
         pts = _clean_loop(top_path + bottom_path)
         outs.append({"name": "GroundOutline%d" % i,
-                     "components": [{"type": "ShapeRenderer", "shape": 2, "points": pts, "fillColor": GROUND_FILL + "00",
+                     "components": [{"type": "ShapeRenderer", "shape": "Polygon", "points": pts, "fillColor": GROUND_FILL + "00",
                                      "outlineColor": GROUND_LINE, "outlineWidth": 0.12, "sortingLayerName": "Ground",
                                      "sortingOrder": 2}]})
     return outs
@@ -257,7 +257,7 @@ def gate_parts(x, wheel_y):
         {"prefab": "level/VineGate", "position": [x, 0]},
         {"name": "GatePost", "position": [x, 0], "children": [
             {"name": "GatePostBeam", "components": [
-                {"type": "ShapeRenderer", "shape": 1, "size": [3.2, 0.5], "offset": [0, wheel_y],
+                {"type": "ShapeRenderer", "shape": "Box", "size": [3.2, 0.5], "offset": [0, wheel_y],
                  "fillColor": "#8A5A34", "outlineColor": "#4A2A14", "outlineWidth": 0.08,
                  "sortingLayerName": "Objects", "sortingOrder": 5}]}]},
         {"name": "GateWheel", "position": [x, wheel_y], "components": [
