@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/ToastMgr.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataDir.h"
 
@@ -143,6 +144,7 @@ bool SaveGameManager::SaveRegistry(Registry& r, const char* fileName, bool hasBa
   if (!SaveToFile(fileName, std::move(text), hasBackup)) {
     // Nothing reached the disk: keep the records marked so the next save tries again.
     for (auto& e : r) e.second->DataChanged = true;
+    ReportWriteFailure();
     return false;
   }
   return true;
@@ -325,6 +327,12 @@ void SaveGameManager::ResetCache() {
   keyRead_ = false;
   key_.clear();
   damaged_.clear();
+  writeFailed_ = false;
+}
+
+void SaveGameManager::ReportWriteFailure() {
+  if (writeFailed_.exchange(true)) return;
+  ToastMgr::Post(kCannotSaveToast);
 }
 
 void SaveGameManager::SimpleEncrypt(std::string& data) { SimpleEncrypt(data, DeviceKey()); }

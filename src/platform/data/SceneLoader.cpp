@@ -351,6 +351,19 @@ class JsonReader final : public FieldVisitor {
     const Layer* l;
     if (auto* j = Find(n, &l)) ToColor(l, n, *j, v);
   }
+  void EnumField(const char* n, int& v, EnumNames names) override {
+    const Layer* l;
+    const json* j = Find(n, &l);
+    if (!j) return;
+    if (j->is_string()) {
+      const std::string& s = j->get_ref<const std::string&>();
+      if (!EnumValueOf(names, s, v)) Bad(l, n, "unknown name " + Describe(*j) + " (allowed: " + EnumNameList(names) + ")");
+      return;
+    }
+    // Files written before the names keep their integers.
+    if (j->is_number()) ToInt(l, n, *j, v);
+    else Expected(l, n, "one of " + EnumNameList(names) + " (or its number)", *j);
+  }
   void Field(const char* n, std::vector<int>& v) override { List(n, v, &JsonReader::ToInt, "a list of integers"); }
   void Field(const char* n, std::vector<float>& v) override { List(n, v, &JsonReader::ToFloat, "a list of numbers"); }
   void Field(const char* n, std::vector<std::string>& v) override {

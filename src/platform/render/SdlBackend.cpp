@@ -42,6 +42,41 @@ int Bucket(float px) {
 
 int g_sdlUsers = 0;
 
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Whether a window can be seen. With no display server SDL still starts, on its invisible
+// "offscreen" (or "dummy") video driver, and the game would run unseen at full speed. A
+// driver named in SDL_VIDEODRIVER is the user's choice and is trusted.
+bool DisplayBeforeInit(std::string& why) {
+  if (EnvSet("SDL_VIDEODRIVER")) return true;
+#ifdef __linux__
+  if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+    why = "DISPLAY and WAYLAND_DISPLAY are both unset";
+    return false;
+  }
+#endif
+  return true;
+}
+
+bool DisplayAfterInit(std::string& why) {
+  if (EnvSet("SDL_VIDEODRIVER")) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string d = driver ? driver : "";
+  if (d == "offscreen" || d == "dummy" || d.empty()) {
+    why = "no display answered (SDL fell back to its " + (d.empty() ? std::string("missing") : d) + " video driver)";
+    return false;
+  }
+  return true;
+}
+
+std::string NoDisplayMessage(const std::string& why) {
+  return "the game needs a display: " + why +
+         "; start it from a desktop session, or under a virtual display with xvfb-run -a";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string* error) {
@@ -54,7 +89,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string*
   if (!o.offscreen) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    std::string why;
+    if (!DisplayBeforeInit(why)) {
+      std::string msg = NoDisplayMessage(why);
+      if (error) *error = msg;
+      else Log::Error(msg);
+      return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video could not start");
+    if (!DisplayAfterInit(why)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      std::string msg = NoDisplayMessage(why);
+      if (error) *error = msg;
+      else Log::Error(msg);
+      return nullptr;
+    }
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!TTF_WasInit() && TTF_Init() != 0) return fail("SDL_ttf could not start");
