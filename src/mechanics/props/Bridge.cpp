@@ -22,11 +22,16 @@ void Bridge::OnTriggerEnter2D(Collider2D* other) {
 }
 
 Sequence Bridge::Collapse() {
+  // The waits are counted from the entry, so frame rounding does not add up plank by plank.
+  double at = engine().time().time;
+  auto until = [this](double t) { return Until([this, t] { return engine().time().time >= t - 1e-6; }); };
   for (size_t i = 0; i < bridgeObject.size(); ++i) {
-    co_await Wait(time);
+    at += time;
+    co_await until(at);
     if (Object* plank = bridgeObject[i].get())
       if (auto* rb = plank->GetComponent<Rigidbody2D>()) rb->SetBodyType(RigidbodyType2D::Dynamic);
-    co_await Wait(kFallMark);
+    at += kFallMark;
+    co_await until(at);
     isStoneFall = true;
   }
 }
