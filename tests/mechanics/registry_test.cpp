@@ -7,6 +7,9 @@
 #include "mechanics/props/SoundObjects.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/laser/LaserBeam.h"
+
+#include <filesystem>
 
 namespace mech_test {
 namespace {
@@ -90,6 +93,36 @@ TEST_F(MechanicsTest, AnUnknownMechanismFieldIsALoadErrorNamingObjectAndField) {
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("Swing"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("angel"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace mech_test
+
+namespace mech_test {
+namespace {
+
+// The art test scene places every mechanism prefab; loaded into a level it must build
+// without errors and its mechanisms must run: the box holds its button and the gate rises,
+// the beam stops on the pillar, the loaded cabin sinks.
+TEST_F(MechanicsTest, EveryMechanismPrefabLoadsAndRunsInTheArtTestScene) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadSceneFile(*scene, "scenes/MechanismsTest.json", errors)) << (errors.empty() ? "" : errors[0]);
+  for (const char* prefab : {"PressureButton", "ButtonGate", "LaserGate", "ToggleLever", "LeverLift", "MovingPlatform",
+                             "SwingPlank", "Elevator", "CollapsingBridge", "Spring", "AirLift", "ImpactButton",
+                             "RollingLog", "WoodBox"})
+    EXPECT_TRUE(std::filesystem::exists(AssetPath(std::string("prefabs/level/") + prefab + ".json"))) << prefab;
+  Object* leaf = scene->Find("ButtonGate")->transform().Find("GateLeaf")->object();
+  float leafY = leaf->transform().position().y;
+  Object* cabin = e->Find("Elevator/HangLeft/CabinLeft");
+  ASSERT_TRUE(cabin);
+  float cabinY = cabin->transform().position().y;
+  Run(2.5);
+  EXPECT_GT(leaf->transform().position().y, leafY + 4);
+  auto* beam = e->Find("LaserGate/LaserEmitter/LaserBeam")->GetComponent<LaserBeam>();
+  ASSERT_TRUE(beam->lastHit());
+  EXPECT_EQ(beam->lastHit().gameObject()->name(), "Pillar");
+  EXPECT_LT(cabin->transform().position().y, cabinY - 0.45f);  // down to the ground, 0.6 below
+  EXPECT_NEAR(e->Find("Elevator/HangRight/CabinRight")->transform().position().y - cabinY, cabinY - cabin->transform().position().y, 1e-3);
 }
 
 }  // namespace
