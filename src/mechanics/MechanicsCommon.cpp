@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/GameData.h"
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/character/PlayerController.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/level/SetupLevel.h"
@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace mech {
 
-void Shot(const std::string& name) { collect::Shot(name); }
+void Shot(const std::string& name) { gameplay::PlaySound(name); }
 
 bool MetalMap() { return IsMetalTheme(SetupLevel::CurrentTypeMap()); }
 

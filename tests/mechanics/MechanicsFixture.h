@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/CollectServices.h"
+#include "gameplay/GameplayServices.h"
 #include "gameplay/GameplayFixture.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -21,11 +21,9 @@ class MechanicsTest : public gameplay_test::GameplayTest {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    collect::CollectJournal::Clear();
     LoadLevel(1);
     scene = e->scenes().activeScene();
     Run(0.6);  // the characters land on their marks
-    collect::CollectJournal::Clear();
   }
 
   /// Frames of one physics step each.
@@ -79,7 +77,7 @@ class MechanicsTest : public gameplay_test::GameplayTest {
   using GameplayTest::Pos;
 
   int Sounds(const std::string& s) const {
-    return static_cast<int>(std::count(collect::CollectJournal::sounds.begin(), collect::CollectJournal::sounds.end(), s));
+    return static_cast<int>(std::count(gameplay::Journal::Current().sounds.begin(), gameplay::Journal::Current().sounds.end(), s));
   }
   void Build() { e->BeginConstruction(); }
   void Done() { e->EndConstruction(); }

@@ -37,7 +37,7 @@ def mark(name, pos):
 
 
 def kinematic():
-    return {"type": "Rigidbody2D", "bodyType": 1}
+    return {"type": "Rigidbody2D", "bodyType": "Kinematic"}
 
 
 # ---------------------------------------------------------------- buttons
@@ -100,7 +100,7 @@ TOGGLE_LEVER = {
     "children": [
         {"name": "ToggleBase", "components": [spr("jungle/lever_base", (1.9, 1.1), (0.5, 0.0), order=4)]},
         {"name": "ToggleHandle", "position": [0, 0.45], "layer": 17, "components": [
-            {"type": "Rigidbody2D", "bodyType": 0, "mass": 0.4, "gravityScale": 2, "angularDrag": 1.5},
+            {"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": 0.4, "gravityScale": 2, "angularDrag": 1.5},
             {"type": "BoxCollider2D", "size": [0.34, 2.4], "offset": [0, 1.2], "friction": 0.4},
             {"type": "HingeJoint2D", "anchor": [0, 0], "autoConfigureConnectedAnchor": True, "useLimits": True,
              "lowerAngle": 0, "upperAngle": 90},
@@ -234,7 +234,7 @@ AIR_LIFT = {
             {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "duration": 1, "rateOverTime": 7,
              "maxParticles": 40, "startLifetime": [1.6, 2.2], "startSpeed": [3.5, 4.5], "startSize": [0.5, 0.9],
              "startColor": "#FFFFFFB0", "startColor2": "#DDF6FFB0", "gravityModifier": 0, "shapeRadius": 0.7,
-             "shapeType": 1, "coneAngle": 6, "colorOverLifetime": True, "endColor": "#FFFFFF00", "sprite": "jungle/mech_gust",
+             "shapeType": "Cone", "coneAngle": 6, "colorOverLifetime": True, "endColor": "#FFFFFF00", "sprite": "jungle/mech_gust",
              "sortingLayerName": "Objects", "sortingOrder": 1}]},
     ],
 }

@@ -9,14 +9,6 @@
 
 using namespace engine;
 
-void InstallBoxContactHook() {
-  if (!PlayerController::OnBoxContact)
-    PlayerController::OnBoxContact = [](bool touching) {
-      BoxMoving::checkMove = touching;
-      TruggleRootRotate::checkMove = touching;
-    };
-}
-
 namespace {
 Object* BodyObject(const Collision2D& c) {
   if (c.rigidbody) return c.rigidbody->object();
@@ -43,7 +35,6 @@ void BoxMoving::Visit(FieldVisitor& v) {
 }
 
 void BoxMoving::Awake() {
-  InstallBoxContactHook();
   rigidBody.Reset(GetComponent<Rigidbody2D>());
   if (!audioSource) audioSource.Reset(GetComponent<AudioSource>());
 }
@@ -94,7 +85,7 @@ void BoxMoving::FixedUpdate() {
   if (AudioSource* a = audioSource.get())
     a->volume = (mech::SoundFX() && std::fabs(vx) > 1 && isGround) ? std::fabs(vx) * 0.1f : 0.f;
   PlayerController* pc = mech::PlayerOf(player.get());
-  if (!pc || !mech::IsSelected(pc) || !checkMove) return;
+  if (!pc || !mech::IsSelected(pc) || !checkMove()) return;
   float k = speed * speedScale;
   float turn = speed * engine().time().fixedDeltaTime * speedScale;
   Transform& ch = pc->transform();
@@ -127,7 +118,6 @@ void TruggleRootRotate::Visit(FieldVisitor& v) {
 }
 
 void TruggleRootRotate::Awake() {
-  InstallBoxContactHook();
   rigidBody.Reset(GetComponent<Rigidbody2D>());
   if (!audioSource) audioSource.Reset(GetComponent<AudioSource>());
 }
@@ -145,7 +135,7 @@ void TruggleRootRotate::OnCollisionExit2D(const Collision2D& c) {
 
 void TruggleRootRotate::FixedUpdate() {
   PlayerController* pc = mech::PlayerOf(player.get());
-  if (!pc || !mech::IsSelected(pc) || !checkUp || !checkMove) return;
+  if (!pc || !mech::IsSelected(pc) || !checkUp || !checkMove()) return;
   float d = speed * engine().time().fixedDeltaTime;
   if (mech::RightHeld()) {
     transform().Rotate(d);

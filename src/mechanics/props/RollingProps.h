@@ -1,6 +1,7 @@
 // Props rolled by hand: the ball (or box) the selected character pushes from the side or
 // walks on top of, the log it turns from below, and a gear train that passes a spin on.
 #pragma once
+#include "gameplay/character/PlayerController.h"
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,8 @@ class BoxMoving : public engine::Component {
   /// Not used by the behaviour.
   int32_t count = 0;
   /// Set by the characters while one of them touches a "Box".
-  static inline bool checkMove = false;
+  /// checkMove: a character touches a "Box" (kept by the character controller, per engine).
+  static bool checkMove() { return PlayerController::boxPushAllowed(); }
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
@@ -54,7 +56,8 @@ class TruggleRootRotate : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   /// Not used by the behaviour.
   bool isGround = false;
-  static inline bool checkMove = false;
+  /// checkMove: a character touches a "Box" (kept by the character controller, per engine).
+  static bool checkMove() { return PlayerController::boxPushAllowed(); }
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
@@ -72,5 +75,3 @@ class RotateTruckle : public engine::Component {
   void FixedUpdate() override;
 };
 
-/// Wires the characters' box contacts to the push-allowed switches above.
-void InstallBoxContactHook();
