@@ -30,7 +30,7 @@ void AddReportSections(engine::Engine& e, nlohmann::ordered_json& report) {
   for (const auto& r : TrackingManager::Recorded()) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [k, v] : r.params)
-      std::visit([&](const auto& x) { params[k] = x; }, v);
+      std::visit([&params, &key = k](const auto& x) { params[key] = x; }, v);
     analytics.push_back({{"name", r.name}, {"t", Round(r.time)}, {"params", params}});
   }
   report["analytics"] = analytics;

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Utf8.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ObjectJson.h"
 #include "platform/data/Prefabs.h"
@@ -472,6 +473,43 @@ TEST_F(LoaderTest, BadFilesNameFileObjectAndField) {
     EXPECT_TRUE(found) << all;
     EXPECT_TRUE(scene.objects().empty()) << "a failed load leaves nothing behind";
     EXPECT_EQ(g_awakes, 0) << "nothing of a failed load wakes up";
+  }
+}
+
+// Bytes that are not UTF-8 in a file, and long names of multi-byte characters, still give
+// messages that are valid UTF-8 text (the log and the simulator's report need that).
+TEST_F(LoaderTest, MessagesAreUtf8WhateverTheFileHolds) {
+  std::string deep = R"({"objects": [)", close;
+  for (int i = 0; i < 40; ++i) {
+    deep += R"({"name": "Ääé", "children": [)";
+    close += "]}";
+  }
+  deep += R"({"name": "Ääé", "positon": 1})" + close + "]}";
+  std::string longValue;
+  for (int i = 0; i < 60; ++i) longValue += "é";
+  struct Case {
+    const char* name;
+    std::string scene;
+    std::vector<std::string> expect;
+  };
+  std::vector<Case> cases = {
+      {"a name with a Latin-1 byte", "{\"objects\": [{\"name\": \"Caf\xE9\"}]}",
+       {"scenes/bad.json: broken JSON", "\\xE9"}},
+      {"a cut-off character in a value", "{\"objects\": [{\"name\": \"A\", \"tag\": \"\xC3\"}]}", {"broken JSON", "\\xC3"}},
+      {"a long path of two-byte names", deep, {"object 'Ääé/Ääé", "/.../", "Ääé': field 'positon': unknown field"}},
+      {"a long value of two-byte characters",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": ")" + longValue + R"("}]}]})",
+       {"field 'speed': expected a number, got \"éé", "é..."}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneFile("scenes/bad.json", c.scene);
+    Scene scene(engine_, "bad", -1);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(LoadSceneFile(scene, "scenes/bad.json", errors));
+    ASSERT_FALSE(errors.empty());
+    for (auto& e : errors) EXPECT_TRUE(IsUtf8(e)) << e;
+    for (auto& want : c.expect) EXPECT_THAT(Joined(errors), HasSubstr(want));
   }
 }
 

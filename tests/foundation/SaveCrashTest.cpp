@@ -63,7 +63,7 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
   engine::Rng rng(424242);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int64_t s = 0;
-  int kills = 0, advanced = 0, inFlightLanded = 0;
+  int kills = 0, advanced = 0, inFlightLanded = 0, midWrite = 0;
   while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
     shared->done = s;
     shared->ready = 0;
@@ -79,12 +79,21 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
       _exit(0);
     }
     while (!shared->ready) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 4000)));
+    // Kill after a chosen number of finished changes (0..3, whatever the machine's speed),
+    // at a random moment of the change after them.
+    const int64_t wanted = s + rng.Range(0, 3);
+    while (shared->done < wanted) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 1000)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
     ++kills;
+    for (auto& f : std::filesystem::directory_iterator(TestDataDir()))
+      if (f.path().filename().string().find(".tmp.") != std::string::npos) {
+        ++midWrite;  // killed between creating the temporary file and renaming it
+        break;
+      }
 
     const int64_t d = shared->done;
     engine::Log::Clear();
@@ -107,11 +116,13 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
   int leftovers = 0;
   for (auto& f : std::filesystem::directory_iterator(TestDataDir()))
     if (f.path().filename().string().find(".tmp.") != std::string::npos) ++leftovers;
-  std::printf("kills: %d, with progress: %d, change in flight landed: %d, changes: %lld, temporary files left: %d\n",
-              kills, advanced, inFlightLanded, static_cast<long long>(s), leftovers);
+  std::printf("kills: %d, with progress: %d, in the middle of a write: %d, change in flight landed: %d, "
+              "changes: %lld, temporary files left: %d\n",
+              kills, advanced, midWrite, inFlightLanded, static_cast<long long>(s), leftovers);
   EXPECT_GE(kills, 200);
   EXPECT_EQ(leftovers, 0);  // loading sweeps the temporary files of killed writes
-  EXPECT_GT(advanced, kills / 4);  // the kills must land while the child is saving
+  EXPECT_GT(advanced, kills / 4);  // most kills come after finished changes
+  EXPECT_GT(midWrite, 0);          // and some land inside a write
 }
 
 }  // namespace

@@ -18,7 +18,11 @@ FrameController PressController() {
   FrameController c;
   c.name = "press";
   c.defaultState = "up";
-  c.states.push_back({"up", {}, 1, true});
+  FrameState up;
+  up.name = "up";
+  up.length = 1;
+  up.loop = true;
+  c.states.push_back(up);
   c.parameters["press"] = FrameController::ParamType::Int;
   return c;
 }

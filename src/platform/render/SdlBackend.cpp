@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+  // A colour computed from absurd values may be NaN: it draws as 0 rather than converting
+  // an unrepresentable value.
+  auto b = [](float v) { return std::isnan(v) ? Uint8{0} : static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
