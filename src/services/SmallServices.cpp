@@ -157,16 +157,12 @@ void NetworkManager::ShowFor(std::function<void()> retry) {
 
 namespace {
 psv::LocalNotifications* Notifications(Engine& e) { return &e.Module<psv::LocalNotifications>(); }
-bool& DailyScheduledThisRun(Engine& e) {
-  // One start of the app schedules once, however many scenes carry the manager.
-  static Engine* last = nullptr;
-  static bool done = false;
-  if (last != &e) {
-    last = &e;
-    done = false;
-  }
-  return done;
-}
+// One start of the app schedules once, however many scenes carry the manager.
+struct DailyNotificationMark : EngineModule {
+  using EngineModule::EngineModule;
+  bool done = false;
+};
+bool& DailyScheduledThisRun(Engine& e) { return e.Module<DailyNotificationMark>().done; }
 }  // namespace
 
 void MobileNotificationManager::Visit(FieldVisitor& v) {
