@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "services/AnalyticID.h"
 #include "services/Event.h"

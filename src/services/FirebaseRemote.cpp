@@ -65,11 +65,11 @@ void FirebaseRemote::Start() {
 void FirebaseRemote::Init() {
   std::string url = services::Deployment("remoteConfigUrl");
   if (url.empty()) engine::Log::Info("remote config: no address set (TWINROLL_REMOTE_CONFIG_URL); running on the defaults");
-  hub_.remoteConfig().FetchAsync(url, 0, [this](const services::FetchTaskResult& task) {
+  hub_.remoteConfig().FetchAsync(url, 0, [this, url](const services::FetchTaskResult& task) {
     if (task.canceled) PelmorLog("Fetch canceled.");
     else if (task.faulted) PelmorLog("Fetch encountered an error.");
     else PelmorLog("Fetch completed successfully!");
-    if (task.faulted && !task.error.empty()) engine::Log::Warning("remote config: " + engine::net::TrimForLog(task.error));
+    if (task.faulted && !task.error.empty() && !url.empty()) engine::Log::Warning("remote config: " + engine::net::TrimForLog(task.error));
     auto& service = hub_.remoteConfig();
     switch (service.lastFetchStatus()) {
       case services::LastFetchStatus::Success:

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace services {
