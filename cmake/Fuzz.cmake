@@ -21,6 +21,9 @@ if(TWINROLL_FUZZ)
   set(TR_FUZZ_LINK_recipe tr_audio)
   set(TR_FUZZ_LINK_script tr_input)
   set(TR_FUZZ_SOURCES_script ${CMAKE_SOURCE_DIR}/tools/sim/Script.cpp)
+  set(TR_FUZZ_LINK_remote_records tr_services)
+  set(TR_FUZZ_LINK_moregame_list tr_services)
+  set(TR_FUZZ_LINK_world_time tr_platform_services)
 
   # The targets are declared once every library exists (end of the top-level CMakeLists).
   function(twinroll_fuzz_targets)

@@ -24,6 +24,13 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/WallClock.h"
+#include "services/FoundationAdapters.h"
+#include "services/ServiceHub.h"
 
 namespace app {
 
@@ -101,6 +108,26 @@ bool Game::Init(const GameOptions& options) {
     }
   }
   audio.Preload();
+
+  // Outside services. Headless runs are reproducible: network answers arrive on the frame
+  // after their request, the calendar clock starts at a fixed instant, the machine's
+  // network state is not consulted (online unless TWINROLL_OFFLINE=1), no browser and no
+  // desktop notification is started.
+  auto& http = e.Module<net::HttpClient>();
+  auto& notifications = e.Module<engine::services::LocalNotifications>();
+  if (options.headless) {
+    http.SetDeterministic(true);
+    engine::services::SetSimulatedWallClock(1767225600.0);  // 2026-01-01 00:00:00 UTC
+    engine::services::Reachability::SetOverride(true);
+    net::UrlOpener::SetLauncher([](const std::vector<std::string>&) { return true; });
+  } else {
+    engine::services::SetSimulatedWallClock(std::nullopt);
+    engine::services::Reachability::SetOverride(std::nullopt);
+    net::UrlOpener::SetLauncher(nullptr);
+    notifications.SetBackend(std::make_unique<engine::services::LibnotifyBackend>("Twin Roll"));
+  }
+  if (!options.standInServices) ::services::InstallFoundationServices();
+  e.Module<::services::ServicesModule>();
 
   // A scene that fails to load shows what went wrong instead of an empty screen.
   e.scenes().AddLoadedListener([](Scene& s) {

@@ -27,6 +27,8 @@ struct GameOptions {
   uint64_t seed = 20261222;
   /// Scene to start: a build index ("0") or a name. Empty: build index 0.
   std::string startScene;
+  /// Leave the foundation's service stand-ins in place (tests of the start-up flow).
+  bool standInServices = false;
 };
 
 class Game {

@@ -120,6 +120,7 @@ class SplashTest : public ::testing::Test {
     app::GameOptions o;
     o.headless = true;
     o.startScene = "0";
+    o.standInServices = true;
     ASSERT_TRUE(game.Init(o));
   }
   engine::Engine& e() { return game.engine(); }

@@ -24,6 +24,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "services/HouseAdSdk.h"
+#include "services/ServiceHub.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -165,6 +167,9 @@ int main(int argc, char** argv) {
         }
         case sim::Action::Kind::Shot:
           if (!game.Screenshot(a.file)) Log::Error("sim: could not save screenshot " + a.file);
+          break;
+        case sim::Action::Kind::Advert:
+          ::services::ServiceHub::Current().adSdk().Answer(a.watch ? ::services::AdAnswer::Watch : ::services::AdAnswer::Close);
           break;
         case sim::Action::Kind::End: ended = true; break;
       }

@@ -61,6 +61,7 @@ void Input::BeginFrame() {
     p.delta = {};
   }
   pointerEvents_.clear();
+  applicationEvents_.clear();
   if (!source_) return;
   scratch_.clear();
   source_->Poll(scratch_);
@@ -153,6 +154,9 @@ void Input::Apply(const InputEvent& e) {
       break;
     case T::Quit:
       engine().Quit();
+      break;
+    case T::Application:
+      applicationEvents_.push_back(e.name);
       break;
   }
 }

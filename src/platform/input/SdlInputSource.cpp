@@ -89,6 +89,14 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
           e.type = InputEvent::Type::Resize;
           e.position = {static_cast<float>(pw), static_cast<float>(ph)};
           out.push_back(e);
+        } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          e.type = InputEvent::Type::Application;
+          e.name = ev.window.event == SDL_WINDOWEVENT_MINIMIZED   ? "minimized"
+                   : ev.window.event == SDL_WINDOWEVENT_RESTORED  ? "restored"
+                   : ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? "focus_gained"
+                                                                     : "focus_lost";
+          out.push_back(e);
         }
         break;
       case SDL_KEYDOWN:
