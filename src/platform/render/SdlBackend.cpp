@@ -357,14 +357,34 @@ Vec2 SdlBackend::ToScreen(Space s, Vec2 p) const {
           static_cast<float>(height_) * 0.5f - (p.y - view_.center.y) / px_};
 }
 
-void SdlBackend::Flush(SDL_Texture* tex) {
+void SdlBackend::Flush() {
   if (batch_.empty()) return;
-  SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  if (batchTex_) {
+    // Tints travel in the vertex colours, so one texture serves every tint of a batch.
+    SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTex_, 255);
+  }
+  SDL_RenderGeometry(renderer_, batchTex_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  ++counting_.drawCalls;
+  counting_.vertices += static_cast<int>(batch_.size());
   batch_.clear();
+}
+
+void SdlBackend::Use(SDL_Texture* tex) {
+  if (tex == batchTex_ && batch_.size() < 60000) return;
+  Flush();
+  batchTex_ = tex;
+}
+
+void SdlBackend::Copy(SDL_Texture* tex, const SDL_FRect& dst, double deg, const SDL_FPoint* centre) {
+  Flush();
+  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, deg, centre, SDL_FLIP_NONE);
+  ++counting_.drawCalls;
 }
 
 void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawCmd*>& cmds) {
   ++frame_;
+  counting_ = {};
   UpdateSize();
   view_ = view;
   px_ = view.PixelSize(height_);
@@ -372,6 +392,7 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  batchTex_ = nullptr;
   for (const DrawCmd* c : cmds) {
     if (c->space == Space::World && !view.hasCamera) continue;
     switch (c->kind) {
@@ -382,6 +403,7 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
     }
   }
   Flush();
+  frameStats_ = counting_;
   if (frame_ % 120 == 0) Evict();
 }
 
@@ -398,38 +420,40 @@ void SdlBackend::DrawSprite(const DrawCmd& c) {
   Vec2 s00 = screen(0, 0), s10 = screen(1, 0), s01 = screen(0, 1);
   float wpx = Vec2::Distance(s00, s10), hpx = Vec2::Distance(s00, s01);
   if (wpx < 0.25f && hpx < 0.25f) return;
+  // Looked up even when off screen: a sprite scrolled away keeps its texture warm.
   const SpriteTex* t = Sprite(c.sprite, std::max(wpx, hpx));
   if (!t) return;
-  Flush();
-  SDL_Color col = ToSdl(c.color);
-  SDL_SetTextureColorMod(t->tex, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t->tex, col.a);
 
   float u0 = c.uvRect.x, u1 = c.uvRect.x + c.uvRect.w, v0 = c.uvRect.y, v1 = c.uvRect.y + c.uvRect.h;
+  Vec2 p00 = screen(u0, v0), p10 = screen(u1, v0), p11 = screen(u1, v1), p01 = screen(u0, v1);
+  if (OffScreen(std::min({p00.x, p10.x, p11.x, p01.x}), std::min({p00.y, p10.y, p11.y, p01.y}),
+                std::max({p00.x, p10.x, p11.x, p01.x}), std::max({p00.y, p10.y, p11.y, p01.y}))) {
+    ++counting_.culled;
+    return;
+  }
   bool world = c.space == Space::World;
   auto tx = [&](float u) { return c.flipX ? 1 - u : u; };
   auto ty = [&](float v) { return world ? (c.flipY ? v : 1 - v) : (c.flipY ? 1 - v : v); };
-  Vec2 p00 = screen(u0, v0), p10 = screen(u1, v0), p11 = screen(u1, v1), p01 = screen(u0, v1);
+  float tx0 = tx(u0), tx1 = tx(u1), ty0 = ty(v0), ty1 = ty(v1);
   bool axisAligned = std::fabs(p10.y - p00.y) < 0.01f && std::fabs(p01.x - p00.x) < 0.01f;
   if (axisAligned) {
-    float tx0 = tx(u0), tx1 = tx(u1), ty0 = ty(v0), ty1 = ty(v1);
-    SDL_Rect src;
-    src.x = static_cast<int>(std::lround(std::min(tx0, tx1) * static_cast<float>(t->w)));
-    src.y = static_cast<int>(std::lround(std::min(ty0, ty1) * static_cast<float>(t->h)));
-    src.w = std::max(1, static_cast<int>(std::lround(std::fabs(tx1 - tx0) * static_cast<float>(t->w))));
-    src.h = std::max(1, static_cast<int>(std::lround(std::fabs(ty1 - ty0) * static_cast<float>(t->h))));
-    SDL_FRect dst{std::min(p00.x, p10.x), std::min(p00.y, p01.y), std::fabs(p10.x - p00.x), std::fabs(p01.y - p00.y)};
-    int flip = SDL_FLIP_NONE;
-    if ((p10.x - p00.x) * (tx1 - tx0) < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if ((p01.y - p00.y) * (ty1 - ty0) < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, t->tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    return;
+    // An upright part of a sprite is taken in whole texels (as a copy of a source rectangle is).
+    auto snap = [](float& a, float& b, int size) {
+      float n = static_cast<float>(size);
+      float lo = std::round(std::min(a, b) * n);
+      float len = std::max(1.f, std::round(std::fabs(b - a) * n));
+      float l = lo / n, h = (lo + len) / n;
+      if (a <= b) a = l, b = h;
+      else a = h, b = l;
+    };
+    snap(tx0, tx1, t->w);
+    snap(ty0, ty1, t->h);
   }
-  SDL_Color white{255, 255, 255, 255};
-  auto vx = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, p.y}, white, {tx(u), ty(v)}}; };
-  SDL_Vertex q[6] = {vx(p00, u0, v0), vx(p10, u1, v0), vx(p11, u1, v1),
-                     vx(p00, u0, v0), vx(p11, u1, v1), vx(p01, u0, v1)};
-  SDL_RenderGeometry(renderer_, t->tex, q, 6, nullptr, 0);
+  Use(t->tex);
+  SDL_Color col = ToSdl(c.color);
+  auto vx = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, p.y}, col, {u, v}}; };
+  SDL_Vertex a = vx(p00, tx0, ty0), b = vx(p10, tx1, ty0), d = vx(p11, tx1, ty1), e = vx(p01, tx0, ty1);
+  batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
 void SdlBackend::DrawTriangles(const DrawCmd& c) {
@@ -448,21 +472,22 @@ void SdlBackend::DrawTriangles(const DrawCmd& c) {
     const SpriteTex* t = Sprite(c.sprite, std::max(x1 - x0, y1 - y0));
     if (!t) return;
     tex = t->tex;
-    Flush();
   }
+  Use(tex);
   size_t n = c.verts.size() / 3 * 3;
-  batch_.reserve(batch_.size() + n);
+  size_t first = batch_.size();
+  batch_.reserve(first + n);
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
   for (size_t i = 0; i < n; ++i) {
     const Vertex& v = c.verts[i];
     Vec2 p = ToScreen(c.space, v.pos);
+    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
     batch_.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
   }
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    Flush(tex);
-  } else if (batch_.size() > 60000) {
-    Flush();
+  if (OffScreen(x0, y0, x1, y1)) {
+    batch_.resize(first);
+    ++counting_.culled;
   }
 }
 
@@ -474,6 +499,7 @@ void SdlBackend::DrawLine(const DrawCmd& c) {
   for (Vec2 p : c.points) pts.push_back(ToScreen(c.space, p));
   float w0 = std::max(1.f, c.width * ppu);
   float w1 = std::max(1.f, (c.endWidth >= 0 ? c.endWidth : c.width) * ppu);
+  Use(nullptr);
   scratch_.clear();
   geom::Stroke(pts, w0, w1, c.color, c.useEndColor ? c.endColor : c.color, c.loop, scratch_, 1.f);
   for (const Vertex& v : scratch_) batch_.push_back(SDL_Vertex{{v.pos.x, v.pos.y}, ToSdl(v.color), {0, 0}});
@@ -499,7 +525,6 @@ void SdlBackend::DrawText(const DrawCmd& c) {
                  : 0;
   const TextTex* t = Text(c, px, opx, wrap);
   if (!t) return;
-  Flush();
   Vec2 anchor = ToScreen(c.space, m.Apply({0, 0}));
   float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
   float x = c.align == TextAlign::Left ? anchor.x : c.align == TextAlign::Right ? anchor.x - w : anchor.x - w * 0.5f;
@@ -517,13 +542,13 @@ void SdlBackend::DrawText(const DrawCmd& c) {
     float o = static_cast<float>(t->outlinePx);
     SDL_FRect dst{x - o, y - o, static_cast<float>(t->ow), static_cast<float>(t->oh)};
     SDL_FPoint oc2{centre.x + o, centre.y + o};
-    SDL_RenderCopyExF(renderer_, t->outline, nullptr, &dst, rotated ? deg : 0, &oc2, SDL_FLIP_NONE);
+    Copy(t->outline, dst, rotated ? deg : 0, &oc2);
   }
   SDL_Color col = ToSdl(c.color);
   SDL_SetTextureColorMod(t->fill, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->fill, col.a);
   SDL_FRect dst{x, y, w, h};
-  SDL_RenderCopyExF(renderer_, t->fill, nullptr, &dst, rotated ? deg : 0, &centre, SDL_FLIP_NONE);
+  Copy(t->fill, dst, rotated ? deg : 0, &centre);
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {

@@ -18,6 +18,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_FPoint;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -68,6 +70,13 @@ class SdlBackend : public RenderBackend {
     int64_t textRenders = 0;     // strings rendered to textures so far
   };
   CacheStats cacheStats() const;
+  /// Counts of the last frame drawn.
+  struct FrameStats {
+    int drawCalls = 0;   // geometry batches and texture copies handed to SDL
+    int culled = 0;      // commands wholly outside the window, not drawn
+    int vertices = 0;
+  };
+  const FrameStats& frameStats() const { return frameStats_; }
   /// Most strings kept as textures.
   size_t textCacheLimit = 512;
 
@@ -95,7 +104,14 @@ class SdlBackend : public RenderBackend {
   const SpriteTex* Sprite(const std::string& name, float pixelsLongSide);
   const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
   TTF_Font* Font(int px, bool bold, int outlinePx) const;
-  void Flush(SDL_Texture* tex = nullptr);
+  /// Hands the batch to SDL: one draw call for every command since the texture changed.
+  void Flush();
+  /// Continues the batch when `tex` is its texture, else flushes and starts one with it.
+  void Use(SDL_Texture* tex);
+  void Copy(SDL_Texture* tex, const SDL_FRect& dst, double deg, const SDL_FPoint* centre);
+  bool OffScreen(float x0, float y0, float x1, float y1) const {
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(width_) || y0 > static_cast<float>(height_);
+  }
   void DrawSprite(const DrawCmd& c);
   void DrawTriangles(const DrawCmd& c);
   void DrawLine(const DrawCmd& c);
@@ -118,6 +134,8 @@ class SdlBackend : public RenderBackend {
   float px_ = 0.01f;  // world units per pixel
   int64_t frame_ = 0;
   std::vector<SDL_Vertex> batch_;
+  SDL_Texture* batchTex_ = nullptr;
+  FrameStats frameStats_, counting_;
   std::vector<Vertex> scratch_;
   // Caches.
   std::unordered_map<std::string, SpriteEntry> sprites_;
