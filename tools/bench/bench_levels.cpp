@@ -230,6 +230,10 @@ int main(int argc, char** argv) {
       frameMs.push_back(ms);
     }
     drawCalls.push_back(static_cast<double>(sdl->frameStats().drawCalls));
+    if (std::getenv("TR_STATS") && frame % 120 == 0)
+      std::fprintf(stderr, "frame %lld: %d calls, %d culled, %d hidden, %.2f screens of sprite pixels\n", (long long)frame,
+                   sdl->frameStats().drawCalls, sdl->frameStats().culled, sdl->frameStats().hidden,
+                   sdl->frameStats().spritePixels / (sdl->width() * sdl->height()));
     if (!shots.empty() && (frame + 1) % 60 == 0) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame + 1));
