@@ -46,6 +46,11 @@ void OcclusionGrid::Reset(int width, int height) {
   cols_ = (width_ + kTile - 1) / kTile;
   rows_ = (height_ + kTile - 1) / kTile;
   tiles_.assign(static_cast<size_t>(cols_ * rows_), 0);
+  // Pixel rows of the last tile row below the window count as covered.
+  int extra = rows_ * kTile - height_;
+  if (extra > 0)
+    for (int x = 0; x < cols_; ++x)
+      tiles_[static_cast<size_t>((rows_ - 1) * cols_ + x)] = static_cast<uint16_t>(~0u << (kTile - extra));
   covered_ = 0;
 }
 
@@ -59,26 +64,54 @@ bool OcclusionGrid::Hidden(const ScreenRect& r) const {
   int r1 = std::min(rows_ - 1, static_cast<int>(std::ceil(r.y1 / kTile)) - 1);
   for (int y = r0; y <= r1; ++y)
     for (int x = c0; x <= c1; ++x)
-      if (!tiles_[static_cast<size_t>(y * cols_ + x)]) return false;
+      if (tiles_[static_cast<size_t>(y * cols_ + x)] != kFull) return false;
   return true;
 }
 
-void OcclusionGrid::Cover(const ScreenRect& r) {
-  // Tiles wholly inside; the window's last row and column end at its edge.
-  auto first = [](float v) { return static_cast<int>(std::ceil(v / kTile)); };
-  int c0 = std::max(0, first(r.x0)), r0 = std::max(0, first(r.y0));
-  int c1 = std::min(cols_, static_cast<int>(std::floor(r.x1 / kTile)));
-  int r1 = std::min(rows_, static_cast<int>(std::floor(r.y1 / kTile)));
-  if (r.x1 >= static_cast<float>(width_)) c1 = cols_;
-  if (r.y1 >= static_cast<float>(height_)) r1 = rows_;
-  for (int y = r0; y < r1; ++y)
-    for (int x = c0; x < c1; ++x) {
-      uint8_t& t = tiles_[static_cast<size_t>(y * cols_ + x)];
-      if (!t) {
-        t = 1;
-        ++covered_;
-      }
+void OcclusionGrid::VisibleSpans(const ScreenRect& r, std::vector<std::pair<float, float>>& out) const {
+  float W = static_cast<float>(width_), H = static_cast<float>(height_);
+  if (!(r.x1 > 0 && r.y1 > 0 && r.x0 < W && r.y0 < H)) return;
+  float x0 = std::max(r.x0, 0.f), x1 = std::min(r.x1, W);
+  int c0 = std::max(0, static_cast<int>(std::floor(x0 / kTile)));
+  int r0 = std::max(0, static_cast<int>(std::floor(r.y0 / kTile)));
+  int c1 = std::min(cols_ - 1, static_cast<int>(std::ceil(x1 / kTile)) - 1);
+  int r1 = std::min(rows_ - 1, static_cast<int>(std::ceil(r.y1 / kTile)) - 1);
+  if (covered_ == 0) {
+    out.emplace_back(x0, x1);
+    return;
+  }
+  int start = -1;
+  for (int x = c0; x <= c1 + 1; ++x) {
+    bool open = false;
+    if (x <= c1)
+      for (int y = r0; y <= r1 && !open; ++y) open = tiles_[static_cast<size_t>(y * cols_ + x)] != kFull;
+    if (open && start < 0) start = x;
+    if (!open && start >= 0) {
+      out.emplace_back(std::max(x0, static_cast<float>(start * kTile)), std::min(x1, static_cast<float>(x * kTile)));
+      start = -1;
     }
+  }
+}
+
+void OcclusionGrid::Cover(const ScreenRect& r) {
+  // Tile columns wholly inside (the window's last column ends at its edge); in each, the
+  // pixel rows wholly inside are added to what the tile already has covered.
+  int c0 = std::max(0, static_cast<int>(std::ceil(r.x0 / kTile)));
+  int c1 = r.x1 >= static_cast<float>(width_) ? cols_ : std::min(cols_, static_cast<int>(std::floor(r.x1 / kTile)));
+  int y0 = std::max(0, static_cast<int>(std::ceil(r.y0)));
+  int y1 = std::min(rows_ * kTile, static_cast<int>(std::floor(r.y1)));
+  if (r.y1 >= static_cast<float>(height_)) y1 = rows_ * kTile;
+  if (c0 >= c1 || y0 >= y1) return;
+  for (int ty = y0 / kTile; ty * kTile < y1; ++ty) {
+    int a = std::max(y0, ty * kTile) - ty * kTile, b = std::min(y1, (ty + 1) * kTile) - ty * kTile;
+    auto bits = static_cast<uint16_t>(((1u << (b - a)) - 1u) << a);
+    for (int x = c0; x < c1; ++x) {
+      uint16_t& t = tiles_[static_cast<size_t>(ty * cols_ + x)];
+      bool was = t == kFull;
+      t = static_cast<uint16_t>(t | bits);
+      if (!was && t == kFull) ++covered_;
+    }
+  }
 }
 
 }  // namespace engine

@@ -6,8 +6,9 @@
 // around the cell, as bilinear filtering of the cell's pixels reads that far.
 //
 // An OcclusionGrid covers the window in square tiles. Walking a frame's commands from the
-// front to the back, a tile wholly inside something opaque drawn later is covered; a
-// rectangle whose every tile is covered cannot show and need not be drawn.
+// front to the back, the opaque rectangles drawn later cover the tiles they span from side
+// to side, row of pixels by row of pixels; a rectangle whose every tile is wholly covered
+// cannot show and need not be drawn.
 //
 //   CellMap cells = CellMap::FromPixels(px, w, h, pitch / 4, 0xFF000000u, 24);
 //   OcclusionGrid grid;
@@ -17,6 +18,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,19 +49,23 @@ struct ScreenRect {
 
 class OcclusionGrid {
  public:
-  static constexpr int kTile = 16;
+  static constexpr int kTile = 16;  // pixels; a tile keeps which of its pixel rows are covered
   /// Uncovers everything, for a window of `width` x `height` pixels.
   void Reset(int width, int height);
   /// True when every tile the rectangle touches is covered (a rectangle wholly off the
   /// window counts as hidden).
   bool Hidden(const ScreenRect& r) const;
+  /// The parts of the rectangle, as spans of x, that are not hidden: tile columns where some
+  /// tile the rectangle touches is uncovered (cut to the window). Appends to `out`.
+  void VisibleSpans(const ScreenRect& r, std::vector<std::pair<float, float>>& out) const;
   /// Covers every tile lying wholly inside the rectangle.
   void Cover(const ScreenRect& r);
   int coveredTiles() const { return covered_; }
 
  private:
   int cols_ = 0, rows_ = 0, width_ = 0, height_ = 0, covered_ = 0;
-  std::vector<uint8_t> tiles_;
+  static constexpr uint16_t kFull = 0xFFFF;
+  std::vector<uint16_t> tiles_;
 };
 
 }  // namespace engine

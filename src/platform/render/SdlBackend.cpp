@@ -489,6 +489,7 @@ void SdlBackend::PlanRuns(const DrawCmd& c, Quad& q) {
   float W = static_cast<float>(cells.width), H = static_cast<float>(cells.height);
   auto X = [&](float u) { return q.p00.x + (u - q.tx0) / (q.tx1 - q.tx0) * (q.p10.x - q.p00.x); };
   auto Y = [&](float v) { return q.p00.y + (v - q.ty0) / (q.ty1 - q.ty0) * (q.p01.y - q.p00.y); };
+  auto U = [&](float x) { return q.tx0 + (x - q.p00.x) / (q.p10.x - q.p00.x) * (q.tx1 - q.tx0); };
   bool canCover = c.color.a >= 1.f;
   q.planned = true;
   q.firstRun = runs_.size();
@@ -497,25 +498,35 @@ void SdlBackend::PlanRuns(const DrawCmd& c, Quad& q) {
     float v0 = static_cast<float>(y0) / H, v1 = static_cast<float>(y1) / H;
     float sx0 = X(u0), sx1 = X(u1), sy0 = Y(v0), sy1 = Y(v1);
     ScreenRect r{std::min(sx0, sx1), std::min(sy0, sy1), std::max(sx0, sx1), std::max(sy0, sy1)};
-    if (occlusion_.Hidden(r)) {
+    // Only the spans of it that something later does not hide (and that are on the window).
+    spans_.clear();
+    occlusion_.VisibleSpans(r, spans_);
+    if (spans_.empty()) {
       ++counting_.hidden;
       return;
     }
-    runs_.push_back(Run{r, u0, v0, u1, v1, kind == CellKind::Opaque && canCover});
-  };
-  if (cells.Uniform()) {
-    if (cells.kinds.front() != CellKind::Empty) add(0, 0, cells.width, cells.height, cells.kinds.front());
-  } else {
-    // Rows of cells; neighbours of one kind make one rectangle.
-    for (int row = 0; row < cells.rows; ++row) {
-      int y0 = row * cells.cell, y1 = std::min(cells.height, y0 + cells.cell);
-      for (int col = 0; col < cells.cols;) {
-        CellKind k = cells.At(col, row);
-        int end = col + 1;
-        while (end < cells.cols && cells.At(end, row) == k) ++end;
-        if (k != CellKind::Empty) add(col * cells.cell, y0, std::min(cells.width, end * cells.cell), y1, k);
-        col = end;
+    bool opaque = kind == CellKind::Opaque && canCover;
+    for (auto [a, b] : spans_) {
+      if (!(b > a)) continue;
+      Run run{{a, r.y0, b, r.y1}, u0, v0, u1, v1, opaque};
+      if (a > r.x0 || b < r.x1) {
+        // Texture coordinates of the span's edges, from the quad's own mapping.
+        float ua = U(a), ub = U(b);
+        run.u0 = std::min(ua, ub);
+        run.u1 = std::max(ua, ub);
       }
+      runs_.push_back(run);
+    }
+  };
+  // Rows of cells; neighbours of one kind make one rectangle.
+  for (int row = 0; row < cells.rows; ++row) {
+    int y0 = row * cells.cell, y1 = std::min(cells.height, y0 + cells.cell);
+    for (int col = 0; col < cells.cols;) {
+      CellKind k = cells.At(col, row);
+      int end = col + 1;
+      while (end < cells.cols && cells.At(end, row) == k) ++end;
+      if (k != CellKind::Empty) add(col * cells.cell, y0, std::min(cells.width, end * cells.cell), y1, k);
+      col = end;
     }
   }
   q.runCount = runs_.size() - q.firstRun;

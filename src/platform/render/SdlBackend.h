@@ -166,6 +166,7 @@ class SdlBackend : public RenderBackend {
   bool batchOpaque_ = false;
   std::vector<Quad> quads_;  // per command of the frame
   std::vector<Run> runs_;
+  std::vector<std::pair<float, float>> spans_;
   OcclusionGrid occlusion_;
   FrameStats frameStats_, counting_;
   std::vector<Vertex> scratch_;
