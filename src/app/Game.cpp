@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ErrorOverlay.h"
+#include "app/FrameReadout.h"
 #include "app/Registration.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlMixerDevice.h"
@@ -132,6 +133,7 @@ int Game::Run() {
   auto last = clock::now();
   const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
   int shots = 0;
+  FrameReadout readout(e);
   while (!e.quitRequested()) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -141,7 +143,9 @@ int Game::Run() {
       dt = std::chrono::duration<double>(now - last).count();
     }
     last = now;
+    readout.Frame(dt);
     e.Frame(static_cast<float>(std::min(dt, 0.1)));
+    if (input.GetKeyDown("f3")) readout.Toggle();
     if (input.GetKeyDown("f12")) {
       char name[64];
       std::snprintf(name, sizeof name, "screenshot_%03d.png", ++shots);

@@ -5,6 +5,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_levels N [--width W --height H]
 //                                                               [--seconds S] [--shots DIR]
+//                                                               [--readout]
 //
 // The last line printed is one JSON object:
 //   fps             1000 / the median frame time over the run
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "../sim/Script.h"
+#include "app/FrameReadout.h"
 #include "app/Game.h"
 #include "foundation/GameData.h"
 #include "platform/core/Log.h"
@@ -108,11 +110,13 @@ int main(int argc, char** argv) {
   int level = 0, width = 1280, height = 720;
   double seconds = -1;
   std::string shots;
+  bool readoutOn = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--width") && i + 1 < argc) width = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--height") && i + 1 < argc) height = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shots = argv[++i];
+    else if (!std::strcmp(argv[i], "--readout")) readoutOn = true;
     else level = std::atoi(argv[i]);
   }
   if (level < 1) {
@@ -178,6 +182,9 @@ int main(int argc, char** argv) {
   auto script = std::make_shared<ScriptedInputSource>();
   e.Module<Input>().SetSource(script);
 
+  // The F3 readout, shown from the start with --readout.
+  app::FrameReadout readout(e);
+  if (readoutOn) readout.Toggle();
   const double dt = 1.0 / 60.0;
   const int64_t totalFrames = static_cast<int64_t>(seconds / dt + 0.5);
   std::vector<double> frameMs, drawCalls;
@@ -222,6 +229,7 @@ int main(int argc, char** argv) {
     game.Step(static_cast<float>(dt));
     auto t1 = Clock::now();
     double ms = Ms(t0, t1);
+    readout.Frame(ms / 1000.0);
     if (frame == 0) {
       cpuStart = CpuMs();
       firstFrameMs = ms;
@@ -230,10 +238,6 @@ int main(int argc, char** argv) {
       frameMs.push_back(ms);
     }
     drawCalls.push_back(static_cast<double>(sdl->frameStats().drawCalls));
-    if (std::getenv("TR_STATS") && frame % 120 == 0)
-      std::fprintf(stderr, "frame %lld: %d calls, %d culled, %d hidden, %.2f screens of sprite pixels\n", (long long)frame,
-                   sdl->frameStats().drawCalls, sdl->frameStats().culled, sdl->frameStats().hidden,
-                   sdl->frameStats().spritePixels / (sdl->width() * sdl->height()));
     if (!shots.empty() && (frame + 1) % 60 == 0) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame + 1));
