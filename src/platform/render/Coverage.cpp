@@ -94,12 +94,17 @@ void OcclusionGrid::VisibleSpans(const ScreenRect& r, std::vector<std::pair<floa
 }
 
 void OcclusionGrid::Cover(const ScreenRect& r) {
-  // Tile columns wholly inside (the window's last column ends at its edge); in each, the
-  // pixel rows wholly inside are added to what the tile already has covered.
-  int c0 = std::max(0, static_cast<int>(std::ceil(r.x0 / kTile)));
-  int c1 = r.x1 >= static_cast<float>(width_) ? cols_ : std::min(cols_, static_cast<int>(std::floor(r.x1 / kTile)));
-  int y0 = std::max(0, static_cast<int>(std::ceil(r.y0)));
-  int y1 = std::min(rows_ * kTile, static_cast<int>(std::floor(r.y1)));
+  // A pixel is painted when its centre lies inside the rectangle. Tile columns whose every
+  // pixel is painted (the window's last column ends at its edge); in each, the pixel rows
+  // painted are added to what the tile already has covered, so rectangles stacked on one
+  // another cover a tile together.
+  int c0 = std::max(0, static_cast<int>(std::floor((r.x0 - 0.5f) / kTile)) + 1);
+  int c1 = r.x1 >= static_cast<float>(width_) ? cols_
+                                               : std::min(cols_, static_cast<int>(std::ceil((r.x1 - 15.5f) / kTile)));
+  if (r.x0 < 0.5f) c0 = 0;
+  int y0 = std::max(0, static_cast<int>(std::floor(r.y0 - 0.5f)) + 1);
+  int y1 = std::min(rows_ * kTile, static_cast<int>(std::ceil(r.y1 - 0.5f)));
+  if (r.y0 < 0.5f) y0 = 0;
   if (r.y1 >= static_cast<float>(height_)) y1 = rows_ * kTile;
   if (c0 >= c1 || y0 >= y1) return;
   for (int ty = y0 / kTile; ty * kTile < y1; ++ty) {

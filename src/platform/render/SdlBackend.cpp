@@ -405,6 +405,7 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
   // and parts wholly behind opaque parts of later sprites are left out.
   quads_.assign(cmds.size(), Quad{});
   runs_.clear();
+  // Without occlusion the grid stays empty: parts are still cut to what they hold.
   occlusion_.Reset(width_, height_);
   for (size_t i = cmds.size(); i-- > 0;) {
     const DrawCmd& c = *cmds[i];
@@ -531,8 +532,9 @@ void SdlBackend::PlanRuns(const DrawCmd& c, Quad& q) {
   }
   q.runCount = runs_.size() - q.firstRun;
   // Only after all its parts are judged: they do not overlap one another.
-  for (size_t i = q.firstRun; i < runs_.size(); ++i)
-    if (runs_[i].opaque) occlusion_.Cover(runs_[i].r);
+  if (occlusion)
+    for (size_t i = q.firstRun; i < runs_.size(); ++i)
+      if (runs_[i].opaque) occlusion_.Cover(runs_[i].r);
 }
 
 void SdlBackend::EmitQuad(const DrawCmd& c, const Quad& q) {

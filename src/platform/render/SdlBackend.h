@@ -83,6 +83,8 @@ class SdlBackend : public RenderBackend {
   const FrameStats& frameStats() const { return frameStats_; }
   /// Most strings kept as textures.
   size_t textCacheLimit = 512;
+  /// Leaves out sprite parts hidden behind opaque parts drawn later (same pixels either way).
+  bool occlusion = true;
 
  private:
   SdlBackend() = default;
