@@ -3,6 +3,13 @@
 // Sprites are rasterised from SVG at the size they appear on screen (cached per sprite
 // and size step) or loaded from PNG; text is SDL_ttf with the DejaVu fonts, cached per
 // string and size; shapes and lines are SDL_RenderGeometry triangles.
+//
+// Drawing a frame costs pixels on a software renderer, so the backend draws as few as give
+// the same picture: consecutive commands of one texture go to SDL as one batch (tints ride
+// in the vertex colours); commands wholly off the window are skipped; an upright sprite is
+// drawn as the parts of its texture that hold something (see CellMap), and walking the
+// frame from the front, parts wholly behind opaque parts drawn later are left out
+// (OcclusionGrid). Opaque parts are drawn without blending. Draw order never changes.
 #pragma once
 #include <algorithm>
 #include <list>
