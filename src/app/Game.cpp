@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ErrorOverlay.h"
+#include "app/FrameReadout.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlMixerDevice.h"
 #include "platform/core/Random.h"
@@ -157,6 +158,7 @@ int Game::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
+  FrameReadout readout(e);
   while (!e.quitRequested()) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -166,7 +168,9 @@ int Game::Run() {
       dt = std::chrono::duration<double>(now - last).count();
     }
     last = now;
+    readout.Frame(dt);
     e.Frame(static_cast<float>(std::min(dt, 0.1)));
+    if (input.GetKeyDown("f3")) readout.Toggle();
     if (input.GetKeyDown("f12")) {
       std::string path = NextFreeNumberedPath(ScreenshotDir(), "TwinRoll", ".png");
       if (path.empty()) Log::Warning("screenshot not saved: no free file name in " + ScreenshotDir());
