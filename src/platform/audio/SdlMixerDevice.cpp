@@ -59,7 +59,8 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, float pitch) {
   if (!(pitch > 0) || !std::isfinite(pitch)) pitch = 1.f;
   pitch = std::clamp(pitch, 1.f / 16.f, 16.f);
   const int cents = static_cast<int>(std::lround(std::log2(pitch) * 1200.0));
-  std::string key = clip.name + "#" + std::to_string(clip.samples.size()) + "@" + std::to_string(cents);
+  if (!clip.hasSamples()) return nullptr;
+  std::string key = clip.name + "#" + std::to_string(clip.frames()) + "@" + std::to_string(cents);
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
   // SDL_mixer converts the WAV to the output format on load.
   std::string wav = cents == 0 ? EncodeWav16(clip) : EncodeWav16(Resampled(clip, pitch));
@@ -70,7 +71,7 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, float pitch) {
 }
 
 void SdlMixerDevice::Prepare(const AudioClip& clip) {
-  if (open_ && clip.frames() > 0) ChunkFor(clip, 1.f);
+  if (open_ && clip.hasSamples()) ChunkFor(clip, 1.f);
 }
 
 int SdlMixerDevice::FindChannel(bool music) {
