@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,21 @@
 namespace app {
 
 using namespace engine;
+
+namespace {
+volatile sig_atomic_t g_terminate = 0;
+void OnTerminate(int) { g_terminate = 1; }
+}  // namespace
+
+void InstallTerminationHandler() {
+  struct sigaction sa {};
+  sa.sa_handler = OnTerminate;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+bool TerminationRequested() { return g_terminate != 0; }
 
 Game::Game() = default;
 Game::~Game() {
@@ -132,7 +148,8 @@ int Game::Run() {
   auto last = clock::now();
   const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
   int shots = 0;
-  while (!e.quitRequested()) {
+  InstallTerminationHandler();
+  while (!e.quitRequested() && !TerminationRequested()) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     if (dt < minFrame && !(sdl && sdl->vsync())) {
@@ -150,6 +167,8 @@ int Game::Run() {
     }
     if (input.GetKeyDown("f11") && sdl) sdl->ToggleFullscreen();
   }
+  // Closing the window (or SIGTERM) keeps every save: wait for their flushes to the disk.
+  WaitForPendingFlushes();
   return 0;
 }
 

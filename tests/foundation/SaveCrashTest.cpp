@@ -1,6 +1,8 @@
 // Killing the game in the middle of saving: a child process runs setters in a loop and is
-// killed with SIGKILL at random moments. After every kill the next load must give the
-// record before the change in flight or the one after it: never the defaults, never a mix.
+// killed with SIGKILL at random moments once it is saving. After every kill the next load
+// must give the record before the change in flight or the one after it: never the
+// defaults, never a mix, and never less than the changes the child saw finished (a setter
+// saves before it returns; only the flush to the disk is left to the flush worker).
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -61,10 +63,10 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
 
   engine::Log::SetEchoLevel(99);  // each kill in the backup step logs the fallback
   engine::Rng rng(424242);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  constexpr int kKills = 1000;
   int64_t s = 0;
-  int kills = 0, advanced = 0, inFlightLanded = 0;
-  while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+  int kills = 0, inFlightLanded = 0;
+  while (kills < kKills) {
     shared->done = s;
     shared->ready = 0;
     pid_t pid = fork();
@@ -72,14 +74,18 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
     if (pid == 0) {
       // Child: the record in memory is state s; change it until killed.
       shared->ready = 1;
-      for (int64_t t = s; t < s + 100000; ++t) {
+      for (int64_t t = s; t < s + 1000000; ++t) {
         ApplyChange(*gd, base, t);
         shared->done = t + 1;
       }
       _exit(0);
     }
-    while (!shared->ready) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 4000)));
+    // The kill must land while the child saves, however slow the machine: wait for its
+    // first finished change (a hang, not slowness, is what the bound catches), then let
+    // it run on for a random while.
+    const auto hung = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (shared->done == s && std::chrono::steady_clock::now() < hung) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 2000)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -87,6 +93,7 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
     ++kills;
 
     const int64_t d = shared->done;
+    ASSERT_GT(d, s) << "kill " << kills << ": the child finished no change in 30 s";
     engine::Log::Clear();
     SaveGameManager::I().Load(true, false, false);
     if (gd->Data == StateRecord(base, d)) {
@@ -98,20 +105,16 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
       FAIL() << "kill " << kills << ": after " << d << " changes the load gave " << gd->Data.ToJsonText()
              << "\nexpected " << StateRecord(base, d).ToJsonText() << "\nor " << StateRecord(base, d + 1).ToJsonText();
     }
-    int64_t now = gd->Data == StateRecord(base, d) ? d : d + 1;
-    if (now != s) ++advanced;
-    s = now;
+    s = gd->Data == StateRecord(base, d) ? d : d + 1;
   }
   munmap(shared, sizeof(Shared));
   engine::Log::SetEchoLevel(static_cast<int>(engine::LogLevel::Warning));
   int leftovers = 0;
   for (auto& f : std::filesystem::directory_iterator(TestDataDir()))
     if (f.path().filename().string().find(".tmp.") != std::string::npos) ++leftovers;
-  std::printf("kills: %d, with progress: %d, change in flight landed: %d, changes: %lld, temporary files left: %d\n",
-              kills, advanced, inFlightLanded, static_cast<long long>(s), leftovers);
-  EXPECT_GE(kills, 200);
+  std::printf("kills: %d, change in flight landed: %d, changes: %lld, temporary files left: %d\n", kills,
+              inFlightLanded, static_cast<long long>(s), leftovers);
   EXPECT_EQ(leftovers, 0);  // loading sweeps the temporary files of killed writes
-  EXPECT_GT(advanced, kills / 4);  // the kills must land while the child is saving
 }
 
 }  // namespace

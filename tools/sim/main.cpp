@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     if (char* d = mkdtemp(tmpl)) {
       tmpData = d;
       setenv("TWINROLL_DATA_DIR", d, 1);
+      SetDiskFlushes(false);  // the folder goes at the end of the run: nothing to keep
     }
   }
   if (!std::getenv("TWINROLL_DEVICE_ID")) setenv("TWINROLL_DEVICE_ID", "sim-device", 1);
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
   bool ended = false;
   int64_t frame = 0;
   auto loopStart = std::chrono::steady_clock::now();
-  for (; frame < totalFrames && !ended && !e.quitRequested(); ++frame) {
+  app::InstallTerminationHandler();
+  for (; frame < totalFrames && !ended && !e.quitRequested() && !app::TerminationRequested(); ++frame) {
     double t = static_cast<double>(frame) * dt;
     for (auto& [id, p] : tapsToRelease) in.PointerUp(id, p);
     tapsToRelease.clear();
@@ -168,6 +170,7 @@ int main(int argc, char** argv) {
   } else {
     std::printf("%s\n", report.c_str());
   }
+  WaitForPendingFlushes();  // the saves of the run reach the disk before it ends
   if (!tmpData.empty()) {
     std::error_code ec;
     fs::remove_all(tmpData, ec);
