@@ -50,6 +50,7 @@ bool Locate(Engine& e, const std::string& name, Vec2& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto mainStart = std::chrono::steady_clock::now();
   std::string scene, scriptFile, reportFile, shotsDir;
   double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
   bool timing = false;
@@ -147,6 +148,14 @@ int main(int argc, char** argv) {
     }
     if (ended) break;
     game.Step(static_cast<float>(dt));
+    if (timing && frame == 0) {
+      // When the first frame was done: on the monotonic clock (a launcher that noted when
+      // it started the process takes the difference) and since main() began.
+      const auto now = std::chrono::steady_clock::now();
+      std::fprintf(stderr, "timing: first frame done at monotonic %.6f s, %.1f ms after main() began\n",
+                   std::chrono::duration<double>(now.time_since_epoch()).count(),
+                   std::chrono::duration<double, std::milli>(now - mainStart).count());
+    }
     if (!shotsDir.empty() && (frame + 1) % static_cast<int64_t>(shotEvery) == 0) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame + 1));

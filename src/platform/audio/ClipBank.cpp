@@ -215,7 +215,14 @@ const AudioClip* ClipBank::Load(std::string_view name) {
 int ClipBank::FillCache(const RecipeBook& book, const std::string& cacheDir, const std::atomic<bool>* stop) {
   int written = 0;
   std::error_code ec;
-  for (auto& [name, r] : book.recipes) {
+  // Music first: the longest to render, and the splash starts it within seconds.
+  std::vector<const SoundRecipe*> order;
+  for (auto& [name, r] : book.recipes)
+    if (r.track) order.push_back(&r);
+  for (auto& [name, r] : book.recipes)
+    if (!r.track) order.push_back(&r);
+  for (const SoundRecipe* rp : order) {
+    const SoundRecipe& r = *rp;
     if (stop && stop->load()) break;
     const std::string path = CachePath(cacheDir, r, book.sampleRate);
     if (fs::exists(path, ec)) continue;
