@@ -60,6 +60,7 @@ bool LoadStartScene(Engine& e, const std::string& scene) {
 
 bool Game::Init(const GameOptions& options) {
   options_ = options;
+  if (!options.headless) InstallTerminationHandler();  // the window; the simulator installs its own
   Random::Seed(options.seed);
   RegisterAll();
   engine_ = std::make_unique<Engine>();
@@ -148,7 +149,6 @@ int Game::Run() {
   auto last = clock::now();
   const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
   int shots = 0;
-  InstallTerminationHandler();
   while (!e.quitRequested() && !TerminationRequested()) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();

@@ -51,6 +51,8 @@ bool Locate(Engine& e, const std::string& name, Vec2& out) {
 
 int main(int argc, char** argv) {
   const auto mainStart = std::chrono::steady_clock::now();
+  // SIGTERM (or SIGINT) ends the run after the frame in flight, with its report.
+  app::InstallTerminationHandler();
   std::string scene, scriptFile, reportFile, shotsDir;
   double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
   bool timing = false;
@@ -118,7 +120,6 @@ int main(int argc, char** argv) {
   bool ended = false;
   int64_t frame = 0;
   auto loopStart = std::chrono::steady_clock::now();
-  app::InstallTerminationHandler();
   for (; frame < totalFrames && !ended && !e.quitRequested() && !app::TerminationRequested(); ++frame) {
     double t = static_cast<double>(frame) * dt;
     for (auto& [id, p] : tapsToRelease) in.PointerUp(id, p);
