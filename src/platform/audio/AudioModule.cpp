@@ -19,6 +19,7 @@ AudioModule::AudioModule(Engine& e) : EngineModule(e) {
 AudioModule::~AudioModule() {
   StopCacheFill();
   if (device_) device_->StopAll();
+  device_.reset();  // before the bank: the device may play from the bank's samples
 }
 
 void AudioModule::StopCacheFill() {
@@ -110,10 +111,11 @@ void AudioModule::SetClips(ClipBank bank) {
   oneShots_.clear();
   musicVoice_ = 0;
   musicName_.clear();
+  // The device may play from the old bank's samples: it lets go of them first.
+  if (auto* sdl = dynamic_cast<SdlMixerDevice*>(device_.get())) sdl->ForgetClips();
   bank_ = std::move(bank);
   bankTried_ = true;
   warnedMissing_.clear();
-  if (auto* sdl = dynamic_cast<SdlMixerDevice*>(device_.get())) sdl->ForgetClips();
 }
 
 const AudioClip* AudioModule::FindClip(const std::string& name) {
