@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,21 @@ namespace app {
 
 using namespace engine;
 
+namespace {
+volatile sig_atomic_t g_terminate = 0;
+void OnTerminate(int) { g_terminate = 1; }
+}  // namespace
+
+void InstallTerminationHandler() {
+  struct sigaction sa {};
+  sa.sa_handler = OnTerminate;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+bool TerminationRequested() { return g_terminate != 0; }
+
 Game::Game() = default;
 Game::~Game() {
   engine_.reset();
@@ -52,6 +68,7 @@ bool LoadStartScene(Engine& e, const std::string& scene) {
 
 bool Game::Init(const GameOptions& options) {
   options_ = options;
+  if (!options.headless) InstallTerminationHandler();  // the window; the simulator installs its own
   Random::Seed(options.seed);
   engine_ = std::make_unique<Engine>();
   Engine& e = *engine_;
@@ -159,7 +176,7 @@ int Game::Run() {
   auto last = clock::now();
   const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
   FrameReadout readout(e);
-  while (!e.quitRequested()) {
+  while (!e.quitRequested() && !TerminationRequested()) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     if (dt < minFrame && !(sdl && sdl->vsync())) {
@@ -178,6 +195,8 @@ int Game::Run() {
     }
     if (input.GetKeyDown("f11") && sdl) sdl->ToggleFullscreen();
   }
+  // Closing the window (or SIGTERM) keeps every save: wait for their flushes to the disk.
+  WaitForPendingFlushes();
   return 0;
 }
 

@@ -55,6 +55,11 @@ class Game {
   GameOptions options_;
 };
 
+/// SIGTERM and SIGINT end the run loop at the end of its frame instead of killing the
+/// process, so pending saves reach the disk first.
+void InstallTerminationHandler();
+bool TerminationRequested();
+
 /// Loads a scene given as a build index or a name.
 bool LoadStartScene(engine::Engine& e, const std::string& scene);
 

@@ -3,8 +3,11 @@
 //
 // File content: the UTF-8 text of {"_keys":[names...],"_values":[record JSON texts...]},
 // every byte combined by exclusive-or with the UTF-8 bytes of the device identifier
-// (repeating). Writes go through a synced temporary file renamed into place; loading falls
-// back to the backup when the main file cannot be read, decoded or parsed.
+// (repeating). Writes go through a temporary file renamed into place, so every reader sees
+// a change as soon as the save returns and a killed process leaves the old or the new
+// record; the fsyncs that carry it through a power cut follow on the flush worker of the
+// data module (engine::FlushLater), never on the caller's frame. Loading falls back to the
+// backup when the main file cannot be read, decoded or parsed.
 #pragma once
 #include <atomic>
 #include <set>

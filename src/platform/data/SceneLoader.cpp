@@ -1004,6 +1004,8 @@ bool ValidateSceneFile(const std::string& path, std::vector<std::string>& errors
 void InstallSceneLoader(Engine& engine) {
   engine.Module<LoaderQuarantine>();
   engine.scenes().SetFileLoader([](Scene& scene, const BuildEntry& entry, std::string& error) {
+    // A scene change is where the saves of the scene before it reach the disk for sure.
+    WaitForPendingFlushes();
     if (entry.path.empty()) {
       error = "scene '" + entry.name + "' has no file";
       return false;
