@@ -313,9 +313,7 @@ LEVEL_MANAGERS = {
          "components": [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080],
                          "matchWidthOrHeight": 0.5, "sortingOrder": 32000}],
          "children": [
-             page_panel("RewinPanel", "RewinPage", "#10101880", [
-                 ("ReviveButton", "Revive", [{"type": "LevelPageButton", "action": "Respawn"}], "ui/button_green"),
-                 ("SkipButton", "Skip", [{"type": "LevelPageButton", "action": "GameOver"}], "ui/button_orange")]),
+             {"prefab": "level/RewinPage"},
              page_panel("VictoryPanel", "VictoryPage", "#10101880", [
                  ("NextButton", "Next", [{"type": "LoadSavedLevelButton"}], "ui/button_green")]),
              page_panel("PausePanel", "PausePage", "#10101880", [
