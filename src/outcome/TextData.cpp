@@ -110,10 +110,10 @@ void TextData1::Redraw() {
 }
 
 namespace {
-// The digits of `v` with "," thousands... the patterns show two (M) or three (B) decimals, trimmed.
+// `v` with at most `places` decimals, rounded, trailing zeros dropped (the "0.##" patterns).
 std::string Decimals(double v, int places) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", places, std::trunc(v * std::pow(10, places) + (v >= 0 ? 1e-9 : -1e-9)) / std::pow(10, places));
+  std::snprintf(buf, sizeof buf, "%.*f", places, std::round(v * std::pow(10, places)) / std::pow(10, places));
   std::string s = buf;
   if (s.find('.') != std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();

@@ -27,6 +27,17 @@ struct AnalyticID {
     GetItemAdsIngameHeart = 10,
     GetItemAdsIngameMagnet = 11,
     SkipLevelHome = 12,
+    x2CoinHome = 13,
+    GetSkinHome = 14,
+    TrySkinHome = 15,
+    GetSkinShop = 16,
+    TrySkinShop = 17,
+    GetSkinRescue = 18,
+    GetCoinSkin = 19,
+    GiftAds = 20,
+    TrySkinLv = 21,
+    LotteryAds = 22,
+    GetRewardCoinVictory = 23,
   };
 };
 using RewardPlaceID = AnalyticID::RewardPlaceID;

@@ -313,9 +313,8 @@ LEVEL_MANAGERS = {
          "components": [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080],
                          "matchWidthOrHeight": 0.5, "sortingOrder": 32000}],
          "children": [
-             {"prefab": "level/RewinPage"},
-             page_panel("VictoryPanel", "VictoryPage", "#10101880", [
-                 ("NextButton", "Next", [{"type": "LoadSavedLevelButton"}], "ui/button_green")]),
+             {"prefab": "level/RewinPage", "name": "RewinPanel"},
+             {"prefab": "level/VictoryPage", "name": "VictoryPanel"},
              page_panel("PausePanel", "PausePage", "#10101880", [
                  ("ResumeButton", "Resume", [{"type": "ShowPageButton", "page": "GamePage"}], "ui/button_blue")]),
          ]},

@@ -115,28 +115,28 @@ def victory_page():
     labels = []
     for i, (lab, x0, x1) in enumerate(zip(["x2", "x3", "x5", "x3", "x2"], zones, zones[1:])):
         labels.append(node("Zone%d" % i, [rt(C, ((x0 + x1) / 2, 0), (150, 90)), txt(lab, 58)]))
-    slider = node("Multiplier", [rt(C, (0, -40), (800, 96)), img("pages/multiplier_bar", preserveAspect=False)], labels + [
+    slider = node("Multiplier", [rt(C, (0, -45), (800, 96)), img("pages/multiplier_bar", preserveAspect=False)], labels + [
         node("Needle", [rt(C, (zones[0], 70), (72, 105), pivot=(0.5, 0.5)), img("pages/needle")])])
     effects = []
     for i, (x, y) in enumerate(((-560, 200), (560, 200), (0, 330))):
         effects.append(node("Confetti%d" % i, [rt(C, (x, y), (10, 10)),
                                                {"type": "UiConfetti", "sprite": "pages/confetti", "count": 26 if i < 2 else 40}]))
-    panel = board("VictoryBoard", (1300, 820), "Level Complete!", [
-        node("VictoryRays", [rt(C, (0, 170), (420, 420)), img("pages/rays")]),
-        node("VictoryStars", [rt(C, (0, 290), (10, 10))], [
+    panel = board("VictoryBoard", (1300, 700), "Level Complete!", [
+        node("VictoryRays", [rt(C, (0, 150), (400, 400)), img("pages/rays")]),
+        node("VictoryStars", [rt(C, (0, 235), (10, 10))], [
             node("VStar0", [rt(C, (-170, -10), (130, 130)), img("ui/star")]),
             node("VStar1", [rt(C, (0, 20), (160, 160)), img("ui/star")]),
             node("VStar2", [rt(C, (170, -10), (130, 130)), img("ui/star")])]),
-        node("VictoryPile", [rt(C, (-120, 120), (200, 156)), img("pages/coin_pile")]),
-        node("CollectedValue", [rt(C, (110, 120), (300, 110)), txt("+100", 84, "#FFD84A")]),
+        node("VictoryPile", [rt(C, (-120, 95), (190, 148)), img("pages/coin_pile")]),
+        node("CollectedValue", [rt(C, (110, 95), (300, 110)), txt("+100", 84, "#FFD84A")]),
         slider,
-        button("RewardCoinButton", (0, -210), (560, 150), "pages/button_purple", "Claim 200", "pages/icon_ad", font=54),
-        button("NoThanksButton", (0, -336), (340, 96), "pages/button_gray", "No, thanks", None, font=40),
+        button("RewardCoinButton", (0, -175), (560, 140), "pages/button_purple", "Claim 200", "pages/icon_ad", font=54),
+        button("NoThanksButton", (0, -282), (340, 90), "pages/button_gray", "No, thanks", None, font=40),
         node("RewardCoinValue", [rt(C, (0, -90), (10, 10))], active=False),
-        node("CoinEffectValue", [rt(C, (0, 60), (400, 100)), txt("", 70, "#FFD84A")]),
-    ], pos=(0, -20), ribbon_w=820)
+        node("CoinEffectValue", [rt(C, (60, -190), (400, 100)), txt("", 70, "#FFD84A")]),
+    ], pos=(0, 0), ribbon_w=820)
     counter = coin_counter("VictoryCoins", (0, 1), (200, -80))
-    fly = node("FlyingCoin", [rt(C, (-120, 100), (130, 130)), img("ui/coin")], active=False)
+    fly = node("FlyingCoin", [rt(C, (-120, -190), (120, 120)), img("ui/coin")], active=False)
     return node("VictoryPanel", [STRETCH, {"type": "UIPanel"},
                                  {"type": "VictoryPopup", "rewardCoinButton": "@RewardCoinButton",
                                   "noThanksButton": "@NoThanksButton", "blockClickObj": "@VictoryBlock",
@@ -148,7 +148,7 @@ def victory_page():
                                   "listTextSlotSlider": ["@Zone%d" % i for i in range(5)],
                                   "listEffectWin": ["@Confetti0", "@Confetti1", "@Confetti2"]},
                                  {"type": "PageFocus", "firstSelected": "@RewardCoinButton", "priority": 10}],
-                [dim(color="#1A1428A0"), panel, counter,
+                [node("VictoryBackdrop", [STRETCH, img("pages/home_bg0", preserveAspect=False)]), dim(color="#1A142890")] + effects + [panel, counter,
                  chapter_bar("VictoryChapter", (0.5, 0), (0, 80)), fly,
                  node("VictoryBlock", [STRETCH, {"type": "Image", "color": "#00000001"}], active=False)], active=False)
 
