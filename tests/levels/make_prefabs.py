@@ -223,7 +223,7 @@ LEVEL_UI = {
         "name": "GameplayUI", "components": [STRETCH, {"type": "UIPanel"}],
         "children": [
             {"name": "KeyDisplay", "components": [rect_ui([0, 1], [190, -95], [300, 150]),
-                                                  image("ui/keys_none", raycast=False)],
+                                                  image("pages/key_slots", raycast=False)],
              "children": [
                  {"name": "KeyRedUI", "components": [rect_ui([0.5, 0.5], [-61, 2], [96, 88]),
                                                      image("jungle/heart_red", raycast=False)]},
@@ -241,7 +241,7 @@ LEVEL_UI = {
                                                         image("ui/heart", raycast=False)]},
              ]},
             {"name": "PauseButton", "components": [rect_ui([1, 1], [-95, -95], [130, 130]), image("ui/btn_pause"),
-                                                   {"type": "Button"}, {"type": "ShowPageButton", "page": "PausePage"}]},
+                                                   {"type": "Button", "transition": 2}, {"type": "PauseButton"}]},
             {"name": "ZoomJoystick", "components": [rect_ui([1, 1], [-95, -260], [150, 150]),
                                                     image("ui/joystick_base"),
                                                     {"type": "SingleJoystick", "followCamera": "@Main Camera",
@@ -263,8 +263,20 @@ LEVEL_UI = {
                  {"name": "BtnJump", "components": [rect_ui([1, 0], [-185, 175], [250, 250]), image("ui/btn_jump"),
                                                     {"type": "OnScreenButton", "buttonName": "Jump"}]},
              ]},
+            {"name": "CoinCounter", "components": [rect_ui([0, 1], [530, -95], [300, 96]),
+                                                   image("pages/counter", raycast=False, preserveAspect=False),
+                                                   {"type": "ScoreCounter", "text": "@CoinCounterText"}],
+             "children": [
+                 {"name": "CoinCounterIcon", "components": [rect_ui([0, 0.5], [40, 2], [100, 100]), image("ui/coin", raycast=False)]},
+                 {"name": "CoinCounterText", "components": [rect_ui([0.5, 0.5], [30, 2], [200, 76]), text("0", 50, "#FFE27A")]},
+             ]},
+            {"name": "GoalHint", "components": [rect_ui([0, 1], [320, -205], [580, 76]),
+                                                image("pages/hint_strip", raycast=False, preserveAspect=False),
+                                                {"type": "GoalHint", "text": "@GoalHintText"}],
+             "children": [{"name": "GoalHintText", "components": [rect_ui([0.5, 0.5], [0, 2], [540, 60]),
+                                                                  dict(text("", 29, "#5A4632"), outline=False)]}]},
             {"name": "SwapButton", "components": [rect_ui([1, 0], [-450, 140], [200, 200]), image("ui/swap_blue"),
-                                                  {"type": "Button"}, {"type": "SwapButton"},
+                                                  {"type": "Button"}, {"type": "SwapButton"}, {"type": "SwapKey"},
                                                   {"type": "FrameAnimator", "controllerName": "swap_button"},
                                                   {"type": "changeImage", "manimator": "@SwapButton"}]},
         ]}],
@@ -315,8 +327,7 @@ LEVEL_MANAGERS = {
          "children": [
              {"prefab": "level/RewinPage", "name": "RewinPanel"},
              {"prefab": "level/VictoryPage", "name": "VictoryPanel"},
-             page_panel("PausePanel", "PausePage", "#10101880", [
-                 ("ResumeButton", "Resume", [{"type": "ShowPageButton", "page": "GamePage"}], "ui/button_blue")]),
+             {"prefab": "level/PausePage", "name": "PauseMenu"},
          ]},
     ],
 }

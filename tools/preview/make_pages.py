@@ -190,12 +190,16 @@ def pause_page():
     kids.append(button("PauseResume", (0, -250), (460, 140), "ui/button_green", "Resume", "pages/icon_play", font=60))
     panel = board("PauseBoard", (1240, 760), "Paused", kids, pos=(0, -10))
     panel["components"].append({"type": "UiEfect", "scaleOut": [1, 1, 1]})
-    return node("PausePanel", [STRETCH, {"type": "UIPanel"},
-                               {"type": "PauseGame", "jumpBtn": "@BtnJump", "resumeButton": "@PauseResume",
-                                "restartButton": "@PauseRestart", "skipButton": "@PauseSkip",
-                                "heartButton": "@PauseHeart", "homeButton": "@PauseHome"},
-                               {"type": "PageFocus", "firstSelected": "@PauseResume", "priority": 10}],
-                [dim(), panel], active=False)
+    # The menu's controller stays awake while its page is hidden (Escape and the pause
+    # button reach it); the page itself is the panel below it.
+    return node("PauseMenu", [STRETCH,
+                              {"type": "PauseGame", "jumpBtn": "@BtnJump", "resumeButton": "@PauseResume",
+                               "restartButton": "@PauseRestart", "skipButton": "@PauseSkip",
+                               "heartButton": "@PauseHeart", "homeButton": "@PauseHome"},
+                              {"type": "PauseKey"}], [
+        node("PausePanel", [STRETCH, {"type": "UIPanel"},
+                            {"type": "PageFocus", "firstSelected": "@PauseResume", "priority": 10}],
+             [dim(), panel], active=False)])
 
 
 def level_pages():
