@@ -74,7 +74,7 @@ CLIPS = {
 EVENTS = {
     'boss6': {'attack1': 0.55, 'attack2': 0.55},
     'boss7': {'attack': 0.5, 'attack2': 0.6},
-    'boss8': {'attack': 0.45, 'attack2': 0.5},
+    'boss8': {'attack': 0.45, 'attack2': 1.3},
     'boss9': {'attack3': 0.5},
     'boss11': {'attack': 0.6},
 }
@@ -206,6 +206,7 @@ def rig(name):
     hit = lambda n, d: EVENTS.get(name, {}).get(n, d)
     for n, d, dur, j in (('attack1', 0.55, 1.0, 0.25), ('attack', 0.5, 0.9, 0.15), ('attack2', 0.55, 1.0, 0.35),
                          ('attack3', 0.5, 1.0, 0.0)):
+        if name == 'boss8' and n == 'attack2': dur = 1.6   # a long charge: the warning beam shows before the hit
         b, s = strike(hit(n, d), dur, j)
         add(n, dur, b, s)
     add('attack2_idle', 0.4, {'base': {'scale': [sc(0, 1.03, 0.97), sc(0.2, 0.98, 1.02), sc(0.4, 1.03, 0.97)]}},

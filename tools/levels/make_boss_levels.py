@@ -139,7 +139,7 @@ BOSSES['Boss21'] = dict(move='Boss21_Movement', health='BossHeathManager_21', gi
 
 def boss_prefab(name, b):
     r = b['radius']
-    comps = [dict(type='Rigidbody2D', bodyType='Dynamic', mass=b['mass'], gravityScale=0, drag=0.3, angularDrag=0.2),
+    comps = [dict(type='Rigidbody2D', bodyType='Kinematic' if name == 'Boss9' else 'Dynamic', mass=b['mass'], gravityScale=0, drag=0.3, angularDrag=0.2),
              dict(type='CircleCollider2D', radius=r, friction=0.9)]
     if b['box']:
         comps.append(dict(type='BoxCollider2D', size=[r * 1.1, r * 1.1], friction=0.9))
@@ -202,8 +202,10 @@ def write_prefabs():
         boss_prefab(n, b)
 
 # ------------------------------------------------------------------ maps
+OFFSET = [0.0, 0.0]  # where the arena sits in the world (the hovering boss's layout needs its own)
+
 def P(x, y):
-    return (x - ORIGIN_X) * TILE, (ORIGIN_Y - y) * TILE
+    return (x + OFFSET[0] - ORIGIN_X) * TILE, (ORIGIN_Y - y - OFFSET[1]) * TILE
 
 class Map:
     def __init__(self):
@@ -265,8 +267,9 @@ def save_map(name, m, comment, scene_props):
     m.obj(U, 'level/LevelUI', 0, 0)
     m.obj(U, 'level/LevelManagers', 0, 0, props=[prop('SetupLevel.levelType', 'BossLevel')])
     m.obj(U, 'bosses/BossUI', 0, 0)
-    props = [prop('bottom', -6.0), prop('comment', comment), prop('left', ARENA_LEFT - 2), prop('originX', ORIGIN_X),
-             prop('originY', ORIGIN_Y), prop('right', ARENA_RIGHT + 2), prop('theme', 0), prop('top', 16.0), prop('type', 2)]
+    props = [prop('bottom', -6.0 + OFFSET[1]), prop('comment', comment), prop('left', ARENA_LEFT - 2 + OFFSET[0]),
+             prop('originX', ORIGIN_X), prop('originY', ORIGIN_Y), prop('right', ARENA_RIGHT + 2 + OFFSET[0]), prop('theme', 0),
+             prop('top', 16.0 + OFFSET[1]), prop('type', 2)]
     doc = dict(compressionlevel=-1, type='map', version='1.8', tiledversion='1.8.2', orientation='orthogonal',
                renderorder='right-down', infinite=False, width=56, height=29, tilewidth=TILE, tileheight=TILE,
                backgroundcolor='#8ed6f2', nextlayerid=len(m.layers) + 1, nextobjectid=m.next, properties=props,
@@ -293,6 +296,7 @@ def rewards_prefabs():
         dict(prefab='level/ExitDoor', position=[0, 16]), dict(name='DoorPlace', position=[0, 0])]))
 
 def boss_map(name, build):
+    OFFSET[:] = build.get('offset', [0.0, 0.0])
     m, B, comment, props = arena(name, *build['meta'])
     r = BOSSES[name]['radius']
     m.obj(B, '', 10, 1, 'BossPoint1')
@@ -301,6 +305,8 @@ def boss_map(name, build):
     m.obj(B, 'bosses/BossSpawnEff', 24, r)
     for typ, x, y, nm in build.get('pieces', []):
         m.obj(B, typ, x, y, nm)
+    for typ, x, y, nm, props in build.get('objects', []):
+        m.obj(B, typ, x, y, nm, props)
     rewards(m, B)
     save_map(name, m, comment, props)
 
@@ -322,7 +328,31 @@ META = {
                   pieces=[('bosses/SpikesGround', 17, 0, 'SpikesGround'), ('bosses/SpikesSky', 17, 0, 'SpikesSky')]),
 }
 
+ARENA = 'Arena %s (build list after the showcase; a preview and test scene, not in the level list): %s'
+META.update({
+    'Boss5': dict(meta=(ARENA % ('Boss5', 'the purple jumper leaps 4 or 5 times towards a side, shaking the ground, then rests dizzy for 4 s.'), {})),
+    'Boss6': dict(meta=(ARENA % ('Boss6', 'the hedgehog rolls; at a mark it throws two fans of thorns or slams and calls in two small enemies.'), {})),
+    'Boss7': dict(meta=(ARENA % ('Boss7', 'the ice boss throws shards and drops four of eight spike groups 0.5 s apart, or slams.'), {}),
+                  pieces=[('bosses/SpikesSky8', 17, 0, 'SpikesSky8')]),
+    'Boss8': dict(meta=(ARENA % ('Boss8', 'the tank fires three aimed shells, or a floor laser after a blinking warning beam.'), {}),
+                  pieces=[('bosses/Lasers8', 17, 0, 'Lasers8')]),
+    'Boss9': dict(meta=(ARENA % ('Boss9', 'the ghost hovers across, stings below itself, then dives at the selected character and rests.'), {}),
+                  offset=[-12.0, -8.1], pieces=[('bosses/Crack9', 17, 0.05, 'Boss9Crack')]),
+})
+
+def more_pieces():
+    write(os.path.join(PREFABS, 'Lasers8.json'), dict(name='Lasers8', comment="The tank boss's floor laser: the warning beam and the real one, both ways from the boss's mark.", children=[
+        dict(name='LaserBoss8Fake', active=False, children=[
+            dict(name='FakeL', position=[-7, 0.7], rotation=180, components=[dict(type='BossLaserBeam', length=30, width=0.18, color='#FF9A3B', damageToGive=0, blink=True, sortingLayerName='FrontParticles')]),
+            dict(name='FakeR', position=[13, 0.7], rotation=0, components=[dict(type='BossLaserBeam', length=30, width=0.18, color='#FF9A3B', damageToGive=0, blink=True, sortingLayerName='FrontParticles')])]),
+        dict(name='LaserBoss8', active=False, children=[
+            dict(name='RealL', position=[-7, 0.7], rotation=180, components=[dict(type='BossLaserBeam', length=30, width=0.7, color='#FF3B3B', damageToGive=1, sortingLayerName='FrontParticles')]),
+            dict(name='RealR', position=[13, 0.7], rotation=0, components=[dict(type='BossLaserBeam', length=30, width=0.7, color='#FF3B3B', damageToGive=1, sortingLayerName='FrontParticles')])])]))
+    write(os.path.join(PREFABS, 'Crack9.json'), dict(name='Crack9', active=False, comment='The ground crack the diving ghost leaves.', components=[
+        shape('Polygon', '#3A2A20', '#221E2A', 0.04, 3, points=[[-1.6, 0], [-0.6, 0.12], [0, -0.05], [0.7, 0.1], [1.6, 0], [0.6, -0.15], [0, -0.25], [-0.7, -0.12]])]))
+
 if __name__ == '__main__':
+    more_pieces()
     write_prefabs()
     piece_prefabs()
     rewards_prefabs()
