@@ -161,6 +161,15 @@ def boss_prefab(name, b):
         children.append(dict(name='Boss2Rest', active=False, position=[0, r + 0.6], components=[
             shape('Polygon', '#FFE45C', '#221E2A', 0.05, 9, layer='Player',
                   points=[[-0.5, 0], [-0.15, 0.15], [0, 0.5], [0.15, 0.15], [0.5, 0], [0.15, -0.15], [0, -0.5], [-0.15, -0.15]])]))
+    if name == 'Boss2':
+        children += laser_pair('Laser', 0.35, [(200, 250), (-20, -70)])
+    if name == 'Boss21':
+        for side, a0, a1, x in (('L', 180, 205, -0.6), ('R', 0, -25, 0.6)):
+            children.append(dict(name='Sweep21' + side, position=[x, 0.2], children=[dict(name='Sweep21%sBeam' % side, rotation=a0, components=[
+                dict(type='BossLaserBeam', isOn=False, length=24, width=0.6, color='#9BFF6A', damageToGive=1,
+                     sortingLayerName='FrontParticles', sortingOrder=2),
+                dict(type='Laser_Eyes_Boss', target='@Sweep21%sBeam' % side, start=[0, 0, a0], end=[0, 0, a1], time=2.0)])]))
+            children.append(dict(warning_strip('Warn21' + side, 8.0, lifetime=0, y=-r + 0.2), position=[-7 if side == 'L' else 7, -r + 0.2]))
     if name == 'Boss9':
         children.append(dict(name='Boss9Sting', position=[1000, 1000], components=[
             dict(type='Rigidbody2D', bodyType='Kinematic'),
@@ -350,6 +359,12 @@ def more_pieces():
             dict(name='RealR', position=[13, 0.7], rotation=0, components=[dict(type='BossLaserBeam', length=30, width=0.7, color='#FF3B3B', damageToGive=1, sortingLayerName='FrontParticles')])])]))
     write(os.path.join(PREFABS, 'Crack9.json'), dict(name='Crack9', active=False, comment='The ground crack the diving ghost leaves.', components=[
         shape('Polygon', '#3A2A20', '#221E2A', 0.04, 3, points=[[-1.6, 0], [-0.6, 0.12], [0, -0.05], [0.7, 0.1], [1.6, 0], [0.6, -0.15], [0, -0.25], [-0.7, -0.12]])]))
+
+META.update({
+    'Boss2': dict(meta=('Boss 2 (closes chapter 2; goes to build index 31 as LEVEL_30): the steel roller sweeps its eye lasers for 15 s, slams and calls in a small enemy, or spins into a charge across the arena; it can be stomped only while it rests.', {})),
+    'Boss11': dict(meta=(ARENA % ('Boss11', 'the magma roller fires two shard bursts per attack, 2.3 s apart, then rests.'), {})),
+    'Boss21': dict(meta=(ARENA % ('Boss21', 'the visored roller slams and calls in a small enemy, or sweeps one side with its laser after a 1.5 s warning.'), {})),
+})
 
 if __name__ == '__main__':
     more_pieces()
