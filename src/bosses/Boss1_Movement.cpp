@@ -223,6 +223,7 @@ IBossHealth* BossGiveDamage::Health() const { return GetComponent<BossHeathManag
 BossMotion* BossGiveDamage::Motion() const { return Boss1_Movement::Find(); }
 const BossMotion* BossHurtPlayer::Motion() const { return Boss1_Movement::Find(); }
 
+template class bosses::BossHealth<BossHeathManager>;
 TWINROLL_COMPONENT(Boss1_Movement);
 TWINROLL_COMPONENT(BossHeathManager);
 TWINROLL_COMPONENT(BossGiveDamage);

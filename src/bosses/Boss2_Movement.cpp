@@ -226,6 +226,7 @@ IBossHealth* Boss2_GiveDamage::Health() const { return GetComponent<Boss2_HeathM
 BossMotion* Boss2_GiveDamage::Motion() const { return Boss2_Movement::Find(); }
 const BossMotion* Boss2_HurtPalyer::Motion() const { return Boss2_Movement::Find(); }
 
+template class bosses::BossHealth<Boss2_HeathManager>;
 TWINROLL_COMPONENT(Boss2_Movement);
 TWINROLL_COMPONENT(Laser_Eyes_Boss);
 TWINROLL_COMPONENT(Boss2_HeathManager);

@@ -333,6 +333,8 @@ IBossHealth* BossGiveDamage_21::Health() const { return GetComponent<BossHeathMa
 BossMotion* BossGiveDamage_21::Motion() const { return Boss21_Movement::Find(); }
 const BossMotion* BossHurtPlayer_21::Motion() const { return Boss21_Movement::Find(); }
 
+template class bosses::BossHealth<BossHeathManager_11>;
+template class bosses::BossHealth<BossHeathManager_21>;
 TWINROLL_COMPONENT(Boss_11_Movement);
 TWINROLL_COMPONENT(Boss21_Movement);
 TWINROLL_COMPONENT(BossHeathManager_11);

@@ -549,6 +549,7 @@ IBossHealth* Boss5GiveDamage::Health() const { return GetComponent<Boss5HeathMan
 BossMotion* Boss5GiveDamage::Motion() const { return Boss_5_Movement::Find(); }
 const BossMotion* Boss5HurtPlayer::Motion() const { return Boss_5_Movement::Find(); }
 
+template class bosses::BossHealth<Boss5HeathManager>;
 TWINROLL_COMPONENT(Boss_5_Movement);
 TWINROLL_COMPONENT(Boss5HeathManager);
 TWINROLL_COMPONENT(Boss5GiveDamage);
