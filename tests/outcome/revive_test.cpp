@@ -109,7 +109,7 @@ TEST_F(ReviveTest, TheScreenFreezesTheLevelAndHidesGiveUpForThreeRealSeconds) {
   Run(0.2);
   EXPECT_TRUE(close->object()->activeSelf());
   close->Press();
-  EXPECT_TRUE(lm->isGameFailed);
+  // The level's controller went with its scene; the failed mode is what it carried over.
   EXPECT_TRUE(VictoryPanelValues::isLose());
   EXPECT_EQ(VictoryPanelValues::coinCollectOfLevel(), 0);
   EXPECT_EQ(LastLoad(), "name:Home");
