@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "app/ErrorOverlay.h"
+#include "app/FrameReadout.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlMixerDevice.h"
 #include "platform/core/Random.h"
@@ -24,10 +26,32 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/WallClock.h"
+#include "services/FoundationAdapters.h"
+#include "services/ServiceHub.h"
 
 namespace app {
 
 using namespace engine;
+
+namespace {
+volatile sig_atomic_t g_terminate = 0;
+void OnTerminate(int) { g_terminate = 1; }
+}  // namespace
+
+void InstallTerminationHandler() {
+  struct sigaction sa {};
+  sa.sa_handler = OnTerminate;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+bool TerminationRequested() { return g_terminate != 0; }
 
 Game::Game() = default;
 Game::~Game() {
@@ -44,6 +68,7 @@ bool LoadStartScene(Engine& e, const std::string& scene) {
 
 bool Game::Init(const GameOptions& options) {
   options_ = options;
+  if (!options.headless) InstallTerminationHandler();  // the window; the simulator installs its own
   Random::Seed(options.seed);
   engine_ = std::make_unique<Engine>();
   Engine& e = *engine_;
@@ -102,6 +127,26 @@ bool Game::Init(const GameOptions& options) {
   }
   audio.Preload();
 
+  // Outside services. Headless runs are reproducible: network answers arrive on the frame
+  // after their request, the calendar clock starts at a fixed instant, the machine's
+  // network state is not consulted (online unless TWINROLL_OFFLINE=1), no browser and no
+  // desktop notification is started.
+  auto& http = e.Module<net::HttpClient>();
+  auto& notifications = e.Module<engine::services::LocalNotifications>();
+  if (options.headless) {
+    http.SetDeterministic(true);
+    engine::services::SetSimulatedWallClock(1767225600.0);  // 2026-01-01 00:00:00 UTC
+    engine::services::Reachability::SetOverride(true);
+    net::UrlOpener::SetLauncher([](const std::vector<std::string>&) { return true; });
+  } else {
+    engine::services::SetSimulatedWallClock(std::nullopt);
+    engine::services::Reachability::SetOverride(std::nullopt);
+    net::UrlOpener::SetLauncher(nullptr);
+    notifications.SetBackend(std::make_unique<engine::services::LibnotifyBackend>("Twin Roll"));
+  }
+  if (!options.standInServices) ::services::InstallFoundationServices();
+  e.Module<::services::ServicesModule>();
+
   // A scene that fails to load shows what went wrong instead of an empty screen.
   e.scenes().AddLoadedListener([](Scene& s) {
     if (!s.engine().scenes().lastError().empty()) ShowErrorOverlay(s);
@@ -130,7 +175,8 @@ int Game::Run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   const double minFrame = 1.0 / 240.0;  // cap when vsync is not available
-  while (!e.quitRequested()) {
+  FrameReadout readout(e);
+  while (!e.quitRequested() && !TerminationRequested()) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     if (dt < minFrame && !(sdl && sdl->vsync())) {
@@ -139,7 +185,9 @@ int Game::Run() {
       dt = std::chrono::duration<double>(now - last).count();
     }
     last = now;
+    readout.Frame(dt);
     e.Frame(static_cast<float>(std::min(dt, 0.1)));
+    if (input.GetKeyDown("f3")) readout.Toggle();
     if (input.GetKeyDown("f12")) {
       std::string path = NextFreeNumberedPath(ScreenshotDir(), "TwinRoll", ".png");
       if (path.empty()) Log::Warning("screenshot not saved: no free file name in " + ScreenshotDir());
@@ -147,6 +195,8 @@ int Game::Run() {
     }
     if (input.GetKeyDown("f11") && sdl) sdl->ToggleFullscreen();
   }
+  // Closing the window (or SIGTERM) keeps every save: wait for their flushes to the disk.
+  WaitForPendingFlushes();
   return 0;
 }
 

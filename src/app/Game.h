@@ -27,6 +27,8 @@ struct GameOptions {
   uint64_t seed = 20261222;
   /// Scene to start: a build index ("0") or a name. Empty: build index 0.
   std::string startScene;
+  /// Leave the foundation's service stand-ins in place (tests of the start-up flow).
+  bool standInServices = false;
 };
 
 class Game {
@@ -52,6 +54,11 @@ class Game {
   std::shared_ptr<engine::ScriptedInputSource> script_;
   GameOptions options_;
 };
+
+/// SIGTERM and SIGINT end the run loop at the end of its frame instead of killing the
+/// process, so pending saves reach the disk first.
+void InstallTerminationHandler();
+bool TerminationRequested();
 
 /// Loads a scene given as a build index or a name.
 bool LoadStartScene(engine::Engine& e, const std::string& scene);

@@ -5,7 +5,7 @@
 
 #include "foundation/GameData.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundNames.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Random.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -46,12 +46,11 @@ void AudioManager::Awake() {
   if (!music) music.Reset(MakePlayer(object(), "Music", "Music", true));
   if (!sfx) sfx.Reset(MakePlayer(object(), "SFX", "SoundFX", false));
   if (addGameSounds) {
-    for (auto n : engine::kSoundNames) {
-      std::string name(n);
+    // The game's sounds and music tracks are the ones the sound recipes make.
+    engine::ClipBank& bank = engine().Module<engine::AudioModule>().clips();
+    for (const std::string& name : bank.SoundNames())
       if (!GetSoundByName(name)) sounds.push_back({name, {name}});
-    }
-    for (auto n : engine::kMusicNames) {
-      std::string name(n);
+    for (const std::string& name : bank.TrackNames()) {
       if (std::none_of(tracks.begin(), tracks.end(), [&](const MusicTrack& t) { return t.name == name; }))
         tracks.push_back({name, name});
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 
@@ -23,6 +24,7 @@ void PlaySound(const std::string& name);
 
 /// What a toggle carrying ButtonSound stands for.
 enum class SoundToggleKind { None = 0, Music = 1, Sound = 2, All = 3, Vibrate = 4 };
+TWINROLL_ENUM_NAMES(SoundToggleKind, None, Music, Sound, All, Vibrate)
 
 /// On a button: plays "button" on every click. On a toggle: shows the setting of its kind
 /// when enabled and saves changes through the handlers below.

@@ -1,11 +1,16 @@
 // The player's whole progress: one plain record, stored as the JSON object of its fields
-// under their names, in the order declared here (the order of the stored text).
+// under their names, in the order Visit lists them (the order of the stored text). That one
+// list serves writing and reading (foundation/RecordJson.h).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
+class FieldVisitor;
+}
 
 struct GameDataSave {
   bool FirstOpen = false;
@@ -43,7 +48,10 @@ struct GameDataSave {
   int32_t firstDay = 0;
   int32_t adsCountGift = 0;
 
-  /// The record as a JSON object, fields in declaration order.
+  /// Every stored field under its stored name, in the stored order.
+  void Visit(engine::FieldVisitor& v);
+
+  /// The record as a JSON object, fields in the order of Visit.
   nlohmann::ordered_json ToJson() const;
   /// The stored text of the record (compact JSON).
   std::string ToJsonText() const;

@@ -46,8 +46,19 @@ bool LevelProgressData::FromJson(const std::string& text, std::string& error) {
       bool ok = true;
       if (k == "scene") ok = v.is_string() && (p.scene = v.get<std::string>(), true);
       else if (k == "levelType") {
-        ok = v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 3;
-        if (ok) p.levelType = static_cast<LevelType>(v.get<int>());
+        // By name ("Boss") or, in lists written before the names, by number.
+        int n = -1;
+        engine::EnumNames names = EnumNamesOf(LevelType{});
+        if (v.is_string()) {
+          if (!engine::EnumValueOf(names, v.get<std::string>(), n)) {
+            error = where + ": unknown levelType " + v.dump() + " (allowed: " + engine::EnumNameList(names) + ")";
+            return false;
+          }
+        } else if (v.is_number_integer()) {
+          n = v.get<int>();
+        }
+        ok = !engine::EnumNameOf(names, n).empty();
+        if (ok) p.levelType = static_cast<LevelType>(n);
       } else if (k == "iconLevel") ok = v.is_string() && (p.iconLevel = v.get<std::string>(), true);
       else if (k == "customIcon") ok = v.is_boolean() && (p.customIcon = v.get<bool>(), true);
       else if (k == "idSkinRescue") ok = v.is_number_integer() && (p.idSkinRescue = v.get<int>(), true);

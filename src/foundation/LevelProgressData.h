@@ -1,11 +1,13 @@
 // The level list: one entry per level (entry k is level k + 1), read from a data file
 // (assets/levels.json). Its count is the number of levels everywhere.
 //
-//   {"icon": "level_icon", "levels": [{"scene": "LEVEL_1", "levelType": 2, "iconLevel": "level_icon",
+//   {"icon": "level_icon", "levels": [{"scene": "LEVEL_1", "levelType": "Coin", "iconLevel": "level_icon",
 //                                      "customIcon": false, "idSkinRescue": 0, "inBuild": true}, ...]}
 //
-// `inBuild` marks the entries whose scene is in the build list today.
+// `inBuild` marks the entries whose scene is in the build list today. `levelType` is one of
+// Rescue, Boss, Coin, Bonus (or its number 0..3, as older lists have it).
 #pragma once
+#include "platform/core/EnumNames.h"
 #include <string>
 #include <vector>
 
@@ -36,3 +38,4 @@ struct LevelProgressData {
   /// Reads a file relative to the assets folder (or absolute).
   bool LoadFile(const std::string& path, std::string& error);
 };
+TWINROLL_ENUM_NAMES(LevelProgressData::LevelType, Rescue, Boss, Coin, Bonus)

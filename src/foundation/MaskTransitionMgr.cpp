@@ -8,7 +8,7 @@
 #include "platform/data/ComponentRegistry.h"
 
 void MaskTransitionMgr::Visit(engine::FieldVisitor& v) {
-  v.Enum("type", type);
+  v.Enum("transitionType", type);  // "type" names the component in scene files
   v.Field("mask", mask);
   v.Field("startScale", startScale);
   v.Field("endScale", endScale);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 
 class MaskTransitionMgr : public engine::Component {
@@ -28,3 +29,4 @@ class MaskTransitionMgr : public engine::Component {
  private:
   engine::Sequence AfterDelay(std::function<void()> callBack, float timeDelay);
 };
+TWINROLL_ENUM_NAMES(MaskTransitionMgr::TransitionType, Single, Sequence)

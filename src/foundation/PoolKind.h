@@ -1,5 +1,6 @@
 // Kinds of pooled objects.
 #pragma once
+#include "platform/core/EnumNames.h"
 #include <string>
 
 enum class PoolKind : int {
@@ -17,6 +18,8 @@ enum class PoolKind : int {
   FxDestroyBulletLava = 11,
   FxDestroyBulletIce = 12,
 };
+TWINROLL_ENUM_NAMES(PoolKind, None, EffPickCoin, EffCoinFly, SpikeFall, IceDestroyFx, BulletJungle, BulletFactory, BulletFire,
+                    BulletIce, FxDestroyBulletJungle, FxDestroyBulletFactory, FxDestroyBulletLava, FxDestroyBulletIce)
 
 /// "EffPickCoin", ...; the number in decimal for a value outside the set.
 std::string PoolKindName(PoolKind kind);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/ToastMgr.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataDir.h"
 
@@ -143,6 +144,7 @@ bool SaveGameManager::SaveRegistry(Registry& r, const char* fileName, bool hasBa
   if (!SaveToFile(fileName, std::move(text), hasBackup)) {
     // Nothing reached the disk: keep the records marked so the next save tries again.
     for (auto& e : r) e.second->DataChanged = true;
+    ReportWriteFailure();
     return false;
   }
   return true;
@@ -150,24 +152,20 @@ bool SaveGameManager::SaveRegistry(Registry& r, const char* fileName, bool hasBa
 
 bool SaveGameManager::SaveToFile(const std::string& fileName, std::string data, bool hasBackup) {
   const std::string path = PathOf(fileName);
-  const std::string backup = PathOf(BackupName(fileName));
-  if (hasBackup) {
-    if (damaged_.count(fileName)) {
-      // The main file did not load last time; the backup is the good copy, so keep it.
-      Log::Warning(std::string(kTag) + fileName + " was damaged; keeping the backup " + BackupName(fileName));
-    } else if (Exists(path)) {
-      // The previous file becomes the backup (replacing an older one in one step). With no
-      // main file the backup is left alone: it may be the only good copy.
-      std::error_code ec;
-      fs::rename(path, backup, ec);
-      if (ec) {
-        Log::Error(std::string(kTag) + "cannot back up " + fileName + ": " + ec.message());
-        return false;
-      }
-    }
+  bool keepBackup = hasBackup;
+  if (hasBackup && damaged_.count(fileName)) {
+    // The main file did not load last time; the backup is the good copy, so keep it.
+    Log::Warning(std::string(kTag) + fileName + " was damaged; keeping the backup " + BackupName(fileName));
+    keepBackup = false;
   }
   SimpleEncrypt(data);
-  if (!engine::WriteFileAtomic(path, data)) {
+  // Readers see the new file as soon as this returns; the flush to the disk, which only a
+  // power cut needs, is left to the flush worker so the frame never waits for the disk.
+  // With a backup, the previous file becomes "_" + fileName (with no main file the backup
+  // is left alone: it may be the only good copy).
+  const bool ok = keepBackup ? engine::WriteFileKeepingBackup(path, PathOf(BackupName(fileName)), data)
+                             : engine::WriteFileAtomic(path, data, engine::Flush::Later);
+  if (!ok) {
     Log::Error(std::string(kTag) + "saving " + fileName + " failed");
     return false;
   }
@@ -249,24 +247,12 @@ bool SaveGameManager::Apply(Registry& r, const std::string& fileLabel, const std
   return true;
 }
 
-// A write killed half-way leaves its temporary file ("<name>.tmp.<pid>.<n>") behind; the
-// real files are untouched by it, so such leftovers are only litter.
-static void RemoveStaleTemporaries(const std::string& fileName) {
-  const std::string prefix = fileName + ".tmp.";
-  std::error_code ec;
-  for (fs::directory_iterator it(engine::DataDir(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string f = it->path().filename().string();
-    if (f.compare(0, prefix.size(), prefix) == 0) {
-      std::error_code rm;
-      fs::remove(it->path(), rm);
-    }
-  }
-}
-
 void SaveGameManager::LoadRegistry(Registry& r, const char* fileName) {
   if (r.empty()) return;
   const std::string name = fileName;
-  RemoveStaleTemporaries(name);
+  // A write killed half-way leaves its temporary file behind; the real files are
+  // untouched by it, so such leftovers are only litter.
+  engine::RemoveStaleTemporaries(PathOf(name));
   const std::string candidates[2] = {name, BackupName(name)};
   bool mainExists = false, anyExists = false;
   for (int i = 0; i < 2; ++i) {
@@ -325,6 +311,12 @@ void SaveGameManager::ResetCache() {
   keyRead_ = false;
   key_.clear();
   damaged_.clear();
+  writeFailed_ = false;
+}
+
+void SaveGameManager::ReportWriteFailure() {
+  if (writeFailed_.exchange(true)) return;
+  ToastMgr::Post(kCannotSaveToast);
 }
 
 void SaveGameManager::SimpleEncrypt(std::string& data) { SimpleEncrypt(data, DeviceKey()); }

@@ -3,9 +3,13 @@
 //
 // File content: the UTF-8 text of {"_keys":[names...],"_values":[record JSON texts...]},
 // every byte combined by exclusive-or with the UTF-8 bytes of the device identifier
-// (repeating). Writes go through a synced temporary file renamed into place; loading falls
-// back to the backup when the main file cannot be read, decoded or parsed.
+// (repeating). Writes go through a temporary file renamed into place, so every reader sees
+// a change as soon as the save returns and a killed process leaves the old or the new
+// record; the fsyncs that carry it through a power cut follow on the flush worker of the
+// data module (engine::FlushLater), never on the caller's frame. Loading falls back to the
+// backup when the main file cannot be read, decoded or parsed.
 #pragma once
+#include <atomic>
 #include <set>
 #include <string>
 #include <utility>
@@ -56,8 +60,17 @@ class SaveGameManager : public Singleton<SaveGameManager> {
 
   /// The scrambling key: the UTF-8 bytes of the device identifier, read on first use.
   const std::string& DeviceKey();
-  /// Forgets the cached key and the damaged-file marks (tests, a changed data directory).
+  /// Forgets the cached key, the damaged-file marks and a reported write failure (tests, a
+  /// changed data directory).
   void ResetCache();
+
+  /// What the player is told, once per run, when progress cannot be saved.
+  static constexpr const char* kCannotSaveToast = "Progress cannot be saved";
+  /// Notes that a save file could not be written (any thread): the first time in a run the
+  /// player gets the toast kCannotSaveToast; the log has the details. ResetCache re-arms it.
+  void ReportWriteFailure();
+  /// True once a write has failed in this run.
+  bool WriteFailed() const { return writeFailed_.load(); }
 
   /// Path of a file in the data directory.
   static std::string PathOf(const std::string& fileName);
@@ -79,6 +92,7 @@ class SaveGameManager : public Singleton<SaveGameManager> {
   bool keyRead_ = false;
   // Main files that failed to load: the next save must not rotate them over a good backup.
   std::set<std::string> damaged_;
+  std::atomic<bool> writeFailed_{false};
 };
 
 }  // namespace AFramework

@@ -1,47 +1,82 @@
-// Remote tuning values. This is the built-in-defaults part only: the values in force are
-// the defaults until a fetch replaces them (the fetch itself is not wired up yet).
+// Remote tuning values. FirebaseRemote starts with the built-in defaults, fetches fresh
+// values once per run through the remote-configuration service, and replaces the
+// defaults key by key with whatever valid values come back. The advert facade and the
+// more-games list add their own keys through OnSetDefault and read them after
+// OnSetDataCompleted. One FirebaseRemote lives per engine (in the service hub); Instance()
+// is the running engine's.
 #pragma once
-#include "foundation/Singleton.h"
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "services/Event.h"
+#include "services/RemoteRecords.h"
+
+namespace services {
+class ServiceHub;
+class RemoteConfigService;
+}
 
 namespace Pelmor::FirebaseService {
 
-/// The "GameRemote" group of tuning values.
-struct GameRemote {
-  /// Level from which the daily reward page may first open after a win.
-  int levelShowDaily = 3;
-  /// Below this level a won level goes straight to the next one; from it on the victory page shows.
-  int mergeLevel = 3;
-  /// Coins granted when an advert is watched for coins.
-  int coinReward = 1000;
-  /// Hearts granted when an advert is watched for hearts.
-  int heartReward = 2;
-  /// From this level on, closing the victory pop-up goes through the interstitial request.
-  int startInterLv = 5;
-  /// Character inertia switch (the rolling / braking / slow-ground table).
-  bool alwayDisabledInertia = true;
-  /// Characters share a health bar (true) or every hurt is fatal (false).
-  bool hasHealth = true;
-  /// In-level advert placements allowed.
-  bool useAdmix = false;
+/// The remote services' initialisation (dependency check) shared by remote configuration,
+/// analytics and push messaging.
+class FirebaseInstance {
+ public:
+  /// Makes sure the remote services are initialised, then calls `callback` (at once when
+  /// they already are; otherwise when the check finishes, on the main thread).
+  static void CheckAndTryInit(std::function<void()> callback);
+
+  /// The remote services are initialised (the "service instance" is known).
+  bool available = false;
+  bool running = false;
+  std::vector<std::function<void()>> waiting;
+  void CheckAndTryInitHere(std::function<void()> callback);
 };
 
-class FirebaseRemote : public AFramework::Singleton<FirebaseRemote> {
+class FirebaseRemote {
  public:
-  /// The engine's instance (made on first use; a fresh engine starts from the defaults).
-  static FirebaseRemote* Instance() { return &I(); }
+  /// The running engine's instance (never null).
+  static FirebaseRemote* Instance();
 
-  /// Built-in defaults.
+  explicit FirebaseRemote(services::ServiceHub& hub);
+
+  // Built-in defaults.
+  Spin spinDF;
   GameRemote gameRemoteDF;
-  /// Values in force (copies of the defaults until remote values are read).
+  Skin skinDF;
+  // Values in force.
+  Spin spin;
   GameRemote gameRemote;
+  Skin skin;
   bool IsFirebaseFetchCompleted = false;
   bool IsFirebaseGetDataCompleted = false;
 
-  /// Puts the values in force back to the defaults (tests, new runs).
-  void ResetToDefaults() { gameRemote = gameRemoteDF; }
+  /// Raised while the defaults dictionary is built: handlers add their key -> JSON.
+  services::Event<std::map<std::string, std::string>&> OnSetDefault;
+  /// Raised after the values in force were read.
+  services::Event<> OnSetDataCompleted;
+
+  /// Start-up (on creation): copies the defaults, starts the service and the fetch.
+  void Start();
+  /// The waiting sequence, polled every frame: read-out once the fetch has finished.
+  void Update();
+  /// Puts the values in force back to the defaults (tests).
+  void ResetToDefaults();
+
+  /// The string value of a key from the service, carriage returns removed (empty: none).
+  std::string GetStringValue(const std::string& key) const;
+
+ private:
+  void Init();
+  void ReadOut();
+  services::ServiceHub& hub_;
+  bool started_ = false;
+  bool readOut_ = false;
 };
 
 }  // namespace Pelmor::FirebaseService
 
+using Pelmor::FirebaseService::FirebaseInstance;
 using Pelmor::FirebaseService::FirebaseRemote;
-using Pelmor::FirebaseService::GameRemote;

@@ -36,7 +36,7 @@ AudioClip Tone(const std::string& name, double seconds) {
   AudioClip c;
   c.name = name;
   c.samples.resize(static_cast<size_t>(seconds * c.sampleRate));
-  for (size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.3f * std::sin(i * 0.05f);
+  for (size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = ToPcm16(0.3f * std::sin(i * 0.05f));
   return c;
 }
 

@@ -31,7 +31,7 @@ double Frequency(const AudioClip& c, double t0, double t1) {
   size_t a = static_cast<size_t>(t0 * c.sampleRate), b = static_cast<size_t>(t1 * c.sampleRate);
   int n = 0;
   for (size_t i = a + 1; i < b; ++i) {
-    float p = c.samples[(i - 1) * c.channels], q = c.samples[i * c.channels];
+    int p = c.samples[(i - 1) * c.channels], q = c.samples[i * c.channels];
     if (p < 0 && q >= 0) ++n;
   }
   return n / (t1 - t0);
@@ -100,15 +100,15 @@ TEST(Synth, ExponentialSweepDelayAndEnvelope) {
   EXPECT_EQ(c.channels, 1);
   EXPECT_NEAR(c.duration(), 0.1 + 1.05, 0.01);
   // Silent until its start.
-  for (size_t i = 0; i < static_cast<size_t>(0.099 * c.sampleRate); ++i) ASSERT_EQ(c.samples[i], 0.f) << i;
+  for (size_t i = 0; i < static_cast<size_t>(0.099 * c.sampleRate); ++i) ASSERT_EQ(c.samples[i], 0) << i;
   // Exponential: a quarter of the way (0.3 s into the layer) is 200·4^0.25 ≈ 283 Hz; half-way 400 Hz.
   EXPECT_NEAR(Frequency(c, 0.1 + 0.25 * 1.05 - 0.05, 0.1 + 0.25 * 1.05 + 0.05), 283, 20);
   EXPECT_NEAR(Frequency(c, 0.1 + 0.5 * 1.05 - 0.05, 0.1 + 0.5 * 1.05 + 0.05), 400, 20);
   // Near the end (0.95 of the way): 200·4^0.905 ≈ 700 Hz.
   EXPECT_NEAR(Frequency(c, 1.0, 1.1), 700, 30);
-  EXPECT_NEAR(AnalyseClip(c).peak, 0.5f, 1e-5f);
+  EXPECT_NEAR(AnalyseClip(c).peak, 0.5f, 1e-4f);
   // Ends at silence: no click.
-  EXPECT_LT(std::fabs(c.samples.back()), 1e-3f);
+  EXPECT_LT(std::fabs(c.At(c.samples.size() - 1)), 1e-3f);
 }
 
 TEST(Synth, MusicLoopFoldsItsTailIntoTheStart) {
@@ -121,7 +121,7 @@ TEST(Synth, MusicLoopFoldsItsTailIntoTheStart) {
   EXPECT_EQ(c.frames(), static_cast<size_t>(2 * c.sampleRate));
   // The C4 released at the end is heard at the very start.
   float early = 0;
-  for (size_t i = 0; i < 4410; ++i) early = std::max(early, std::fabs(c.samples[i]));
+  for (size_t i = 0; i < 4410; ++i) early = std::max(early, std::fabs(c.At(i)));
   EXPECT_GT(early, 0.05f);
   // A chord tone "0" over C in octave 4 is middle C.
   EXPECT_NEAR(Frequency(c, 1.9, 2.0), 261.6, 20);
@@ -146,8 +146,10 @@ TEST(ClipBank, RenderDoesNotDependOnThreadCount) {
       "c": {"music": {"bpm": 200, "parts": [{"instrument": {"wave": "square", "freq": 440}, "steps": "C5 E5 G5 c"}]}}}})"),
       book, error)) << error;
   ClipBank one, many;
-  one.Render(book, 1);
-  many.Render(book, 3);
+  one.SetRecipes(book);
+  many.SetRecipes(book);
+  one.RenderAll(1);
+  many.RenderAll(3);
   for (const char* n : {"a", "b", "c"}) {
     ASSERT_TRUE(one.Has(n) && many.Has(n)) << n;
     EXPECT_EQ(one.Get(n)->samples, many.Get(n)->samples) << n;

@@ -78,6 +78,8 @@ class CollectTest : public ::testing::Test {
     Random::Seed(11);
 
     e = std::make_unique<Engine>();
+    // Callers' tests answer every advert at once (the engine's own service hub).
+    API::Instance()->rewardAnswer = true;
     e->scenes().SetBuildList({{"Splash", ""}, {"Home", ""}, {"LEVEL_1", ""}, {"LEVEL_2", ""}, {"LEVEL_3", ""}});
     auto empty = [](Scene&, const BuildEntry&, std::string&) { return true; };
     e->scenes().RegisterBuilder("Splash", empty);

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Utf8.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ObjectJson.h"
 #include "platform/data/Prefabs.h"
@@ -24,6 +25,9 @@ namespace {
 
 int g_awakes = 0;
 
+enum class ProbeMode { Off, On, Auto };
+TWINROLL_ENUM_NAMES(ProbeMode, Off, On, Auto)
+
 // A component with one field of every kind, which notes in Awake what it saw.
 struct Probe : Component {
   TR_COMPONENT(Probe)
@@ -35,7 +39,7 @@ struct Probe : Component {
       v.Field("at", at);
     }
   };
-  enum class Mode { Off, On, Auto };
+  using Mode = ProbeMode;
 
   bool flag = false;
   int count = 0;
@@ -298,6 +302,69 @@ TEST_F(LoaderTest, DumpLoadsBackToTheSameObjects) {
   EXPECT_EQ(Get(copy, "Level/Door")->GetComponent<Probe>()->target.get(), Get(copy, "Level/Key"));
 }
 
+TEST_F(LoaderTest, EnumerationsByNameOrByNumber) {
+  struct Case {
+    const char* value;  // as written in the file
+    bool loads;
+    ProbeMode mode;
+    const char* error;  // part of the message when it does not load
+  };
+  const Case cases[] = {
+      {R"("Auto")", true, ProbeMode::Auto, nullptr},
+      {R"("Off")", true, ProbeMode::Off, nullptr},
+      {"1", true, ProbeMode::On, nullptr},  // files written before the names
+      {"2.0", true, ProbeMode::Auto, nullptr},
+      {R"("auto")", false, {}, R"(field 'mode': unknown name "auto" (allowed: Off, On, Auto))"},
+      {R"("")", false, {}, R"(unknown name "" (allowed: Off, On, Auto))"},
+      {"true", false, {}, "field 'mode': expected one of Off, On, Auto (or its number), got true"},
+      {"1.5", false, {}, "field 'mode': expected an integer, got 1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Scene scene(engine_, "t", -1);
+    std::vector<std::string> errors;
+    std::string text = std::string(R"({"objects": [{"name": "Lamp", "components": [{"type": "Probe", "mode": )") +
+                       c.value + "}]}]}";
+    bool ok = LoadSceneText(scene, "scenes/Lamp.json", text, errors);
+    ASSERT_EQ(ok, c.loads) << Joined(errors);
+    if (ok) {
+      EXPECT_EQ(Get(scene, "Lamp")->GetComponent<Probe>()->mode, c.mode);
+    } else {
+      ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+      EXPECT_THAT(errors[0], HasSubstr("scenes/Lamp.json: object 'Lamp': component Probe: "));
+      EXPECT_THAT(errors[0], HasSubstr(c.error));
+    }
+  }
+}
+
+TEST_F(LoaderTest, DumpsWriteEnumerationsByNameAndNumbersWithoutOne) {
+  Scene scene(engine_, "t", -1);
+  Object* o = scene.CreateObject("Lamp");
+  auto* p = o->AddComponent<Probe>();
+  p->mode = ProbeMode::On;
+  EXPECT_EQ(ObjectToJson(o)["components"][0]["mode"], "On");
+  p->mode = static_cast<ProbeMode>(7);  // no name: the number, which loads back
+  json dump = ObjectToJson(o);
+  EXPECT_EQ(dump["components"][0]["mode"], 7);
+  Scene copy(engine_, "copy", -1);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadSceneText(copy, "dump.json", json{{"objects", json::array({dump})}}.dump(), errors)) << Joined(errors);
+  EXPECT_EQ(static_cast<int>(Get(copy, "Lamp")->GetComponent<Probe>()->mode), 7);
+}
+
+TEST(EnumNames, TableTakesTheEnumeratorsAsWritten) {
+  enum class Odd { A = 5, B = -1, LongName = 40 };
+  static const EnumNameTable table("A,  B ,\nLongName", {Odd::A, Odd::B, Odd::LongName});
+  ASSERT_EQ(table.names().size(), 3u);
+  EXPECT_EQ(EnumNameList(table.names()), "A, B, LongName");
+  int v = 0;
+  EXPECT_TRUE(EnumValueOf(table.names(), "LongName", v));
+  EXPECT_EQ(v, 40);
+  EXPECT_FALSE(EnumValueOf(table.names(), "longname", v));
+  EXPECT_EQ(EnumNameOf(table.names(), -1), "B");
+  EXPECT_EQ(EnumNameOf(table.names(), 0), "");
+}
+
 TEST_F(LoaderTest, InstantiateAPrefabAtRuntime) {
   Scene scene(engine_, "t", -1);
   Object* holder = scene.CreateObject("Holder");
@@ -406,6 +473,43 @@ TEST_F(LoaderTest, BadFilesNameFileObjectAndField) {
     EXPECT_TRUE(found) << all;
     EXPECT_TRUE(scene.objects().empty()) << "a failed load leaves nothing behind";
     EXPECT_EQ(g_awakes, 0) << "nothing of a failed load wakes up";
+  }
+}
+
+// Bytes that are not UTF-8 in a file, and long names of multi-byte characters, still give
+// messages that are valid UTF-8 text (the log and the simulator's report need that).
+TEST_F(LoaderTest, MessagesAreUtf8WhateverTheFileHolds) {
+  std::string deep = R"({"objects": [)", close;
+  for (int i = 0; i < 40; ++i) {
+    deep += R"({"name": "Ääé", "children": [)";
+    close += "]}";
+  }
+  deep += R"({"name": "Ääé", "positon": 1})" + close + "]}";
+  std::string longValue;
+  for (int i = 0; i < 60; ++i) longValue += "é";
+  struct Case {
+    const char* name;
+    std::string scene;
+    std::vector<std::string> expect;
+  };
+  std::vector<Case> cases = {
+      {"a name with a Latin-1 byte", "{\"objects\": [{\"name\": \"Caf\xE9\"}]}",
+       {"scenes/bad.json: broken JSON", "\\xE9"}},
+      {"a cut-off character in a value", "{\"objects\": [{\"name\": \"A\", \"tag\": \"\xC3\"}]}", {"broken JSON", "\\xC3"}},
+      {"a long path of two-byte names", deep, {"object 'Ääé/Ääé", "/.../", "Ääé': field 'positon': unknown field"}},
+      {"a long value of two-byte characters",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": ")" + longValue + R"("}]}]})",
+       {"field 'speed': expected a number, got \"éé", "é..."}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneFile("scenes/bad.json", c.scene);
+    Scene scene(engine_, "bad", -1);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(LoadSceneFile(scene, "scenes/bad.json", errors));
+    ASSERT_FALSE(errors.empty());
+    for (auto& e : errors) EXPECT_TRUE(IsUtf8(e)) << e;
+    for (auto& want : c.expect) EXPECT_THAT(Joined(errors), HasSubstr(want));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -147,6 +148,37 @@ TEST(AtomicWriteTest, ReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(testutil::ReadText(f), "old");
 }
 
+TEST(AtomicWriteTest, LaterFlushIsSeenAtOnceAndCanBeWaitedFor) {
+  TempDir tmp;
+  std::string f = tmp / "x.json";
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(WriteFileAtomic(f, "version " + std::to_string(i), Flush::Later));
+    EXPECT_EQ(testutil::ReadText(f), "version " + std::to_string(i));  // no wait for the disk
+  }
+  WaitForPendingFlushes();
+  EXPECT_EQ(PendingFlushes(), 0u);
+  EXPECT_TRUE(NoTempFilesIn(tmp.path()));  // the replaced files went with the flush
+
+  // A child forked while the parent's flush worker runs gets one of its own: its saves
+  // and its wait neither hang nor touch the parent's.
+  ASSERT_TRUE(WriteFileAtomic(f, "parent", Flush::Later));
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(20);  // a hang ends the child by SIGALRM, which the parent reports
+    bool ok = WriteFileAtomic(tmp / "child.json", "child", Flush::Later);
+    WaitForPendingFlushes();
+    _exit(ok && PendingFlushes() == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testutil::ReadText(tmp / "child.json"), "child");
+  WaitForPendingFlushes();
+  EXPECT_EQ(PendingFlushes(), 0u);
+}
+
 TEST(ReadFileTest, LimitIsEnforced) {
   TempDir tmp;
   testutil::WriteText(tmp / "big", std::string(5000, 'x'));
@@ -247,6 +279,40 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheLastGoodFile) {
   EXPECT_TRUE(Log::Contains("prefs.json"));
   EXPECT_EQ(KeyValueStore::GetInt("level"), 5);
   EXPECT_TRUE(std::filesystem::is_directory(tmp_ / "prefs.json"));
+}
+
+TEST_F(KeyValueStoreTest, LoadingSweepsTheTemporaryFilesOfKilledWrites) {
+  KeyValueStore::SetInt("level", 3);
+  // A writer killed between creating its temporary file and renaming it leaves
+  // "prefs.json.tmp.<pid>.<n>" behind. One of a process that has ended is litter; one of a
+  // process still running may be about to be renamed and stays.
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  int hold[2];
+  ASSERT_EQ(pipe(hold), 0);
+  pid_t alive = fork();
+  if (alive == 0) {
+    char c;
+    close(hold[1]);
+    (void)!read(hold[0], &c, 1);  // until the parent closes its end
+    _exit(0);
+  }
+  close(hold[0]);
+  const std::string deadTmp = "prefs.json.tmp." + std::to_string(dead) + ".0";
+  const std::string liveTmp = "prefs.json.tmp." + std::to_string(alive) + ".3";
+  testutil::WriteText(tmp_ / deadTmp, "{\"level\": 9");
+  testutil::WriteText(tmp_ / liveTmp, "{\"level\": 8}");
+  testutil::WriteText(tmp_ / "prefs.json.backup", "not ours");
+
+  KeyValueStore::Reload();
+  EXPECT_EQ(KeyValueStore::GetInt("level"), 3);
+  const auto files = testutil::List(tmp_.path());
+  EXPECT_THAT(files, ::testing::Not(::testing::Contains(deadTmp)));
+  EXPECT_THAT(files, ::testing::Contains(liveTmp));
+  EXPECT_THAT(files, ::testing::Contains("prefs.json.backup"));
+  close(hold[1]);
+  waitpid(alive, nullptr, 0);
 }
 
 class DeviceIdTest : public ::testing::Test {

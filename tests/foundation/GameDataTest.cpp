@@ -3,6 +3,7 @@
 #include "FoundationTestEnv.h"
 #include "foundation/GameConfiguration.h"
 #include "foundation/GameConfig.h"
+#include "foundation/ToastMgr.h"
 
 using namespace foundation_test;
 using AFramework::SaveGameManager;
@@ -228,6 +229,54 @@ TEST_F(GameDataTest, WriteFailureIsLoggedAndRetriedOnTheNextSave) {
   std::filesystem::remove_all(TestDataDir() + "/" + BackupFile());
   EXPECT_TRUE(SaveGameManager::I().Save(true, true, true));
   EXPECT_EQ(Reloaded().Coin, 2);
+}
+
+TEST_F(GameDataTest, ThePlayerIsToldOncePerRunWhenProgressCannotBeSaved) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;  // after a first good save
+  };
+  const std::string dir = TestDataDir();
+  const Case cases[] = {
+      {"the data folder cannot be made",
+       [&] {
+         // Its parent is a file: the folder can neither be found nor created.
+         std::ofstream(dir + "/plain-file") << "x";
+         setenv("TWINROLL_DATA_DIR", (dir + "/plain-file/data").c_str(), 1);
+       }},
+      {"the backup cannot be made", [&] { fs::create_directories(dir + "/" + BackupFile() + "/x"); }},
+      {"the file cannot be written",
+       [&] {
+         fs::remove(dir + "/" + MainFile());
+         fs::create_directories(dir + "/" + MainFile() + "/x");  // a folder where the file goes
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorld();
+    auto e = MakeEngine("Toasts");
+    auto* toasts = e->scenes().activeScene()->CreateObject("Toast")->AddComponent<ToastMgr>();
+    toasts->Drain();  // whatever earlier tests left queued
+    ToastMgr::ClearRecords();
+    GameData* gd = MakeGameData(*e);
+    gd->SetCoin(1);
+    e->Frame(0.016f);
+    EXPECT_TRUE(ToastMgr::ToastRecords().empty());
+    EXPECT_FALSE(SaveGameManager::I().WriteFailed());
+
+    c.breakIt();
+    gd->SetCoin(2);
+    gd->SetHeart(5);  // a second failure in the same run says nothing more
+    e->Frame(0.016f);
+    ASSERT_EQ(ToastMgr::ToastRecords().size(), 1u);
+    EXPECT_EQ(ToastMgr::ToastRecords()[0].text, "Progress cannot be saved");
+    EXPECT_TRUE(SaveGameManager::I().WriteFailed());
+    gd->SetHeart(6);
+    e->Frame(0.016f);
+    EXPECT_EQ(ToastMgr::ToastRecords().size(), 1u);
+    setenv("TWINROLL_DATA_DIR", dir.c_str(), 1);
+  }
 }
 
 TEST_F(GameDataTest, VolumesGoToTheAudioPlayerOnTheFirstFrame) {

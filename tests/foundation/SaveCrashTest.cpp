@@ -1,6 +1,8 @@
 // Killing the game in the middle of saving: a child process runs setters in a loop and is
-// killed with SIGKILL at random moments. After every kill the next load must give the
-// record before the change in flight or the one after it: never the defaults, never a mix.
+// killed with SIGKILL at random moments once it is saving. After every kill the next load
+// must give the record before the change in flight or the one after it: never the
+// defaults, never a mix, and never less than the changes the child saw finished (a setter
+// saves before it returns; only the flush to the disk is left to the flush worker).
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -61,10 +63,10 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
 
   engine::Log::SetEchoLevel(99);  // each kill in the backup step logs the fallback
   engine::Rng rng(424242);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  constexpr int kKills = 1000;
   int64_t s = 0;
-  int kills = 0, advanced = 0, inFlightLanded = 0;
-  while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+  int kills = 0, advanced = 0, inFlightLanded = 0, midWrite = 0;
+  while (kills < kKills) {
     shared->done = s;
     shared->ready = 0;
     pid_t pid = fork();
@@ -72,21 +74,34 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
     if (pid == 0) {
       // Child: the record in memory is state s; change it until killed.
       shared->ready = 1;
-      for (int64_t t = s; t < s + 100000; ++t) {
+      for (int64_t t = s; t < s + 1000000; ++t) {
         ApplyChange(*gd, base, t);
         shared->done = t + 1;
       }
       _exit(0);
     }
     while (!shared->ready) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 4000)));
+    // Kill after a chosen number of finished changes (0..3, whatever the machine's speed),
+    // at a random moment of the change after them. The bound catches a hung child, not a
+    // slow one.
+    const int64_t wanted = s + rng.Range(0, 3);
+    const auto hung = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (shared->done < wanted && std::chrono::steady_clock::now() < hung) std::this_thread::yield();
+    ASSERT_GE(shared->done, wanted) << "kill " << kills + 1 << ": the child finished no change in 30 s";
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 1000)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
     ++kills;
+    for (auto& f : std::filesystem::directory_iterator(TestDataDir()))
+      if (f.path().filename().string().find(".tmp.") != std::string::npos) {
+        ++midWrite;  // killed between creating the temporary file and renaming it
+        break;
+      }
 
     const int64_t d = shared->done;
+    if (d > s) ++advanced;
     engine::Log::Clear();
     SaveGameManager::I().Load(true, false, false);
     if (gd->Data == StateRecord(base, d)) {
@@ -98,20 +113,19 @@ TEST_F(FoundationTest, KilledWhileSavingLoadsBeforeOrAfterTheChange) {
       FAIL() << "kill " << kills << ": after " << d << " changes the load gave " << gd->Data.ToJsonText()
              << "\nexpected " << StateRecord(base, d).ToJsonText() << "\nor " << StateRecord(base, d + 1).ToJsonText();
     }
-    int64_t now = gd->Data == StateRecord(base, d) ? d : d + 1;
-    if (now != s) ++advanced;
-    s = now;
+    s = gd->Data == StateRecord(base, d) ? d : d + 1;
   }
   munmap(shared, sizeof(Shared));
   engine::Log::SetEchoLevel(static_cast<int>(engine::LogLevel::Warning));
   int leftovers = 0;
   for (auto& f : std::filesystem::directory_iterator(TestDataDir()))
     if (f.path().filename().string().find(".tmp.") != std::string::npos) ++leftovers;
-  std::printf("kills: %d, with progress: %d, change in flight landed: %d, changes: %lld, temporary files left: %d\n",
-              kills, advanced, inFlightLanded, static_cast<long long>(s), leftovers);
-  EXPECT_GE(kills, 200);
+  std::printf("kills: %d, with progress: %d, in the middle of a write: %d, change in flight landed: %d, "
+              "changes: %lld, temporary files left: %d\n",
+              kills, advanced, midWrite, inFlightLanded, static_cast<long long>(s), leftovers);
   EXPECT_EQ(leftovers, 0);  // loading sweeps the temporary files of killed writes
-  EXPECT_GT(advanced, kills / 4);  // the kills must land while the child is saving
+  EXPECT_GT(advanced, kills / 4);  // most kills come after finished changes
+  EXPECT_GT(midWrite, 0);          // and some land inside a write
 }
 
 }  // namespace

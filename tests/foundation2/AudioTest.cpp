@@ -19,7 +19,7 @@ namespace {
 engine::AudioClip Clip(const std::string& name, double seconds) {
   engine::AudioClip c;
   c.name = name;
-  c.samples.assign(static_cast<size_t>(seconds * c.sampleRate), 0.f);
+  c.samples.assign(static_cast<size_t>(seconds * c.sampleRate), 0);
   return c;
 }
 

@@ -92,16 +92,19 @@ TEST_F(LoaderTest, UltilMapsLevelsToBuildIndices) {
   EXPECT_EQ(Ultil::BuildIndexOfScene("Level_x"), -1);
 }
 
-TEST(LevelList, ShippedListHoldsTheFiveJungleCoinLevelsOfTheBuild) {
+TEST(LevelList, ShippedListHoldsEveryLevelInChaptersOfFifteenWithTheFiveBuiltCoinLevelsFirst) {
   LevelProgressData d;
   std::string error;
   ASSERT_TRUE(d.LoadFile("levels.json", error)) << error;
-  ASSERT_EQ(d.Count(), 5);
-  for (int n = 1; n <= 5; ++n) {
+  ASSERT_EQ(d.Count(), 75);
+  for (int n = 1; n <= d.Count(); ++n) {
     const auto* e = d.Level(n);
     EXPECT_EQ(e->scene, "LEVEL_" + std::to_string(n));
-    EXPECT_TRUE(e->inBuild);
-    EXPECT_EQ(e->levelType, LevelProgressData::LevelType::Coin);
+    EXPECT_EQ(e->inBuild, n <= 5) << n;
+    if (n <= 5) {
+      EXPECT_EQ(e->levelType, LevelProgressData::LevelType::Coin);
+    }
+    EXPECT_EQ(e->levelType == LevelProgressData::LevelType::Boss, n % 15 == 0) << n;
   }
   EXPECT_FALSE(d.FromJson(R"({"levels":[{"scene":1}]})", error));
   EXPECT_THAT(error, testing::HasSubstr("levels[0]"));
@@ -120,6 +123,7 @@ class SplashTest : public ::testing::Test {
     app::GameOptions o;
     o.headless = true;
     o.startScene = "0";
+    o.standInServices = true;
     ASSERT_TRUE(game.Init(o));
   }
   engine::Engine& e() { return game.engine(); }
@@ -142,7 +146,7 @@ TEST_F(SplashTest, FirstRunGoesIntoLevelOneAfterTheWaits) {
   ASSERT_EQ(Active(), "Splash");
   ASSERT_NE(GameData::I(), nullptr);
   EXPECT_EQ(GameData::I()->CurrentLevel(), 1);
-  EXPECT_EQ(GameConfiguration::TotalLevel(), 5);
+  EXPECT_EQ(GameConfiguration::TotalLevel(), 75);
   Run(2.9);
   EXPECT_EQ(FoundationServices::AdsStandIn()->initCalls, 1);
   EXPECT_LT(MusicStart(), 0);

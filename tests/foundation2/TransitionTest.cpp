@@ -134,7 +134,7 @@ class SettingsTest : public f2::Test {
     engine::ClipBank bank;
     engine::AudioClip click;
     click.name = "button";
-    click.samples.assign(4410, 0.f);
+    click.samples.assign(4410, 0);
     bank.Add(click);
     audio.SetClips(std::move(bank));
     data = Make("GameData")->AddComponent<GameData>();

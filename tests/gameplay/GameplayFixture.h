@@ -144,6 +144,8 @@ class GameplayTest : public ::testing::Test {
     engine::Random::Seed(7);
 
     e = std::make_unique<engine::Engine>();
+    // Callers' tests answer every advert at once (the engine's own service hub).
+    API::Instance()->rewardAnswer = true;
     std::vector<engine::BuildEntry> list = {{"Splash", ""}, {"Home", ""}};
     for (int i = 1; i <= 6; ++i) list.push_back({"LEVEL_" + std::to_string(i), ""});
     e->scenes().SetBuildList(list);

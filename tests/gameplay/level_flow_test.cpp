@@ -117,6 +117,56 @@ TEST_F(GameplayTest, JumpsOnlyWhenGrounded) {
   EXPECT_NEAR(Vel(red).y, 0, 0.1f);
 }
 
+TEST_F(GameplayTest, AQuickTapStillJumpsOnceAndATapInTheAirIsNotKept) {
+  struct Tap {
+    const char* name;
+    float dt;                              // frame length (fixed steps are 0.02 s)
+    std::function<void()> press, release;
+    int framesHeld;                        // frames between the press and the release
+  };
+  auto key = [this](const char* k, bool down) { return [=, this] { Key(k, down); }; };
+  auto button = [this](bool down) { return [=, this] { e->Module<Input>().SetVirtualButton("Jump", down); }; };
+  const Tap taps[] = {
+      {"space down and up between two frames", 1.f / 60, key("space", true), key("space", false), 0},
+      {"up down and up between two frames", 1.f / 60, key("up", true), key("up", false), 0},
+      {"up held one short frame with no fixed step in it", 1.f / 240, key("up", true), key("up", false), 1},
+      {"on-screen button pressed and released between frames", 1.f / 60, button(true), button(false), 0},
+  };
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE(tap.name);
+    LoadLevel(3);
+    Settle();
+    ASSERT_TRUE(blue->isGrounded);
+    tap.press();
+    for (int i = 0; i < tap.framesHeld; ++i) e->Frame(tap.dt);
+    tap.release();
+    float peak = 0;
+    for (int i = 0; i < 10; ++i) {
+      e->Frame(tap.dt);
+      peak = std::max(peak, Vel(blue).y);
+    }
+    EXPECT_GT(peak, 0.75f * blue->JumpHeight);
+    EXPECT_EQ(gameplay::Journal::Current().sounds.back(), "jump");
+    // Once only: back on the ground it stays there.
+    Run(1.5);
+    EXPECT_TRUE(blue->isGrounded);
+    EXPECT_NEAR(Vel(blue).y, 0, 0.5f);
+  }
+  // A tap high in the air is dropped, not kept for the landing.
+  LoadLevel(3);
+  Settle();
+  Key("up", true);
+  Run(2.0 / 60);
+  Key("up", false);
+  Run(0.2);
+  ASSERT_FALSE(blue->isGrounded);
+  Key("space", true);
+  Key("space", false);
+  Run(2.0);
+  EXPECT_TRUE(blue->isGrounded);
+  EXPECT_NEAR(Vel(blue).y, 0, 0.5f);
+}
+
 TEST_F(GameplayTest, KnockbackForcesVerticalSpeedWithinTheLimit) {
   LoadLevel(3);
   Settle();

@@ -231,7 +231,9 @@ TEST_F(ElementsTest, AJumpOffBoilingLavaOrExposedSpikesHurtsByOneAndOffCooledLav
     Key("up", false);
     Run(0.1);
     EXPECT_EQ(HurtsOf(TypePlayer::Blue) - before, c.hurts);
-    if (c.hurts) EXPECT_EQ(Hurts().back().by, "Surface");
+    if (c.hurts) {
+      EXPECT_EQ(Hurts().back().by, "Surface");
+    }
     TearDown();
   }
 }

@@ -37,7 +37,7 @@ TEST_F(MoreHazardsTest, TheTimedBombBlinksFromOneSecondAndBlowsAfterFourOrFiveSe
       e->Frame(1.f / 60.f);
       if (!blown && Sounds("boom") > booms0) blown = Now() - t0, enabledAtBlast = circle->enabled();
     }
-    EXPECT_TRUE(blown > 4.0 && blown < 4.3 || blown > 5.0 && blown < 5.3) << "blew at " << blown;
+    EXPECT_TRUE((blown > 4.0 && blown < 4.3) || (blown > 5.0 && blown < 5.3)) << "blew at " << blown;
     EXPECT_TRUE(enabledAtBlast) << "the blast collider acts at the blast";
     EXPECT_GT(Sounds("blink") - blinks0, 14) << "a blink every 0.2 s";
     EXPECT_FALSE(scene->Find("Bomb" + std::to_string(seed))) << "gone 0.1 s after the blast";

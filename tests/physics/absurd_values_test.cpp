@@ -144,7 +144,9 @@ TEST_P(AbsurdPhysics, LoadsAndStepsWithoutHarm) {
   Object* ball = engine.Find("Ball");
   ASSERT_NE(ball, nullptr);
   EXPECT_TRUE(std::isfinite(ball->transform().position().y));
-  if (*c.log) EXPECT_TRUE(Log::Contains(c.log)) << "expected a log line with '" << c.log << "'";
+  if (*c.log) {
+    EXPECT_TRUE(Log::Contains(c.log)) << "expected a log line with '" << c.log << "'";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AbsurdPhysics, ::testing::ValuesIn(kCases),

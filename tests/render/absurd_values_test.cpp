@@ -138,9 +138,13 @@ TEST_P(AbsurdRender, LoadsAndDrawsWithoutHarm) {
   Frames(30);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_LT(seconds, 20.0) << "one object should not take this long to draw";
-  if (auto* ps = engine.Find("Thing")->GetComponent<ParticleSystem>()) EXPECT_LE(ps->particleCount(), ParticleSystem::kMaxParticles);
+  if (auto* ps = engine.Find("Thing")->GetComponent<ParticleSystem>()) {
+    EXPECT_LE(ps->particleCount(), ParticleSystem::kMaxParticles);
+  }
   EXPECT_LT(render->stats().commands, 1000);
-  if (*c.log && (std::get<1>(GetParam()) || !c.logOnlyWhenDrawn)) EXPECT_TRUE(Log::Contains(c.log)) << "expected a log line with '" << c.log << "'";
+  if (*c.log && (std::get<1>(GetParam()) || !c.logOnlyWhenDrawn)) {
+    EXPECT_TRUE(Log::Contains(c.log)) << "expected a log line with '" << c.log << "'";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AbsurdRender, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),

@@ -26,6 +26,14 @@ if "$sim" --scene "$assets_scene" --script "$tmp/bad2.json" --seconds 1 2> "$tmp
   echo "an unknown key was accepted"; exit 1
 fi
 grep -q "unknown key 'banana'" "$tmp/err2.txt"
+# SIGTERM ends a run after the frame in flight: it still writes its report and exits 0.
+"$sim" --scene "$assets_scene" --seconds 36000 --report "$tmp/term.json" &
+pid=$!
+sleep 0.3
+kill -TERM "$pid"
+wait "$pid"
+grep -q '"frames": ' "$tmp/term.json"
+if grep -q "\"frames\": 2160000" "$tmp/term.json"; then echo "SIGTERM did not end the run"; exit 1; fi
 # An unknown scene is an error, not a crash.
 if "$sim" --scene NoSuchScene --seconds 1 > /dev/null 2>&1; then echo "unknown scene accepted"; exit 1; fi
 echo "simulator checks passed"

@@ -48,8 +48,11 @@ TEST_F(UiTest, ImagesDrawScreenTrianglesInHierarchyOrder) {
   ExpectRect(Bounds(b), {760, 440, 400, 200});
   EXPECT_FLOAT_EQ(b.verts[0].color.a, 0.5f);
   // Image rows go down the screen: the top-left vertex samples v = 0.
-  for (auto& v : b.verts)
-    if (v.pos == Vec2{760, 440}) EXPECT_EQ(v.uv, (Vec2{0, 0}));
+  for (auto& v : b.verts) {
+    if (v.pos == Vec2{760, 440}) {
+      EXPECT_EQ(v.uv, (Vec2{0, 0}));
+    }
+  }
 }
 
 TEST_F(UiTest, CanvasGroupAlphaMultipliesAndHidesAtZero) {

@@ -5,9 +5,10 @@
 //
 //   bench_physics [--benchmark_min_time=...]
 //
-// Scene: static ground, 240 dynamic circles and boxes piled on it, 20 kinematic movers
-// pacing back and forth, 40 trigger zones among the pile, and 50 script components
-// (20 movers with FixedUpdate, 20 contact listeners, 10 plain FixedUpdate scripts).
+// Scene (size 1, 301 bodies): static ground, 240 dynamic circles and boxes piled on it, 20
+// kinematic movers pacing back and forth, 40 trigger zones among the pile, and 50 script
+// components (20 movers with FixedUpdate, 20 contact listeners, 10 plain FixedUpdate
+// scripts). Size 10 (3001 bodies) is ten of them side by side.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,11 +24,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kColumns = 40;
+constexpr int kColumns = 40;  // per unit of size
 constexpr int kRows = 6;
-constexpr int kMovers = 20;
-constexpr int kTriggers = 40;
-constexpr int kWarmupSteps = 150;
+constexpr int kMovers = 20;    // per unit of size
+constexpr int kTriggers = 40;  // per unit of size
+// Steps before measuring. A pile wakes in waves as bodies roll off its ends: one of size 10
+// with sleeping allowed needs about 2000 steps to settle.
+int WarmupSteps(bool allowSleep, int size) { return allowSleep ? 250 * size : 150; }
 constexpr float kDt = 0.02f;
 
 Vec2 DynamicPos(int c, int r) { return {-20.f + c * 1.0f + (r % 2) * 0.3f, 0.4f + r * 0.7f}; }
@@ -65,45 +68,48 @@ struct Ticker : Component {
   void FixedUpdate() override { ++ticks; }
 };
 
+// Ground wide enough for `size` piles (from x = -20 on).
+constexpr float GroundWidth(int size) { return 2.f * (40.f + kColumns * size); }
+
 struct EngineScene {
   Engine engine;
-  EngineScene(bool allowSleep) {
+  EngineScene(bool allowSleep, int size) {
     engine.scenes().RegisterBuilder("bench", [](Scene&, const BuildEntry&, std::string&) { return true; });
     engine.scenes().LoadScene("bench");
     engine.Module<PhysicsWorld>().world().SetAllowSleeping(allowSleep);
     Scene* s = engine.scenes().activeScene();
     Object* ground = s->CreateObject("ground");
     ground->transform().SetPosition(Vec2{0, -0.5f});
-    ground->AddComponent<BoxCollider2D>()->SetSize({200, 1});
+    ground->AddComponent<BoxCollider2D>()->SetSize({GroundWidth(size), 1});
     int listeners = 0;
     for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c) {
+      for (int c = 0; c < kColumns * size; ++c) {
         Object* o = s->CreateObject("d");
         o->transform().SetPosition(DynamicPos(c, r));
         o->AddComponent<Rigidbody2D>();
         if (IsCircle(c, r)) o->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
         else o->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
-        if ((c * kRows + r) % 12 == 0 && listeners < 20) {
+        if ((c * kRows + r) % 12 == 0 && listeners < 20 * size) {
           o->AddComponent<ContactCounter>();
           ++listeners;
         }
       }
-    for (int i = 0; i < kMovers; ++i) {
+    for (int i = 0; i < kMovers * size; ++i) {
       Object* o = s->CreateObject("mover");
       o->transform().SetPosition(MoverPos(i));
       o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
       o->AddComponent<BoxCollider2D>()->SetSize({1, 0.3f});
       o->AddComponent<Mover>()->index = i;
-      if (i < 10) o->AddComponent<Ticker>();
+      if (i % kMovers < 10) o->AddComponent<Ticker>();
     }
-    for (int i = 0; i < kTriggers; ++i) {
+    for (int i = 0; i < kTriggers * size; ++i) {
       Object* o = s->CreateObject("zone");
       o->transform().SetPosition(TriggerPos(i));
       auto* b = o->AddComponent<BoxCollider2D>();
       b->SetSize({0.8f, 1});
       b->SetTrigger(true);
     }
-    for (int i = 0; i < kWarmupSteps; ++i) engine.Frame(kDt);
+    for (int i = 0, n = WarmupSteps(allowSleep, size); i < n; ++i) engine.Frame(kDt);
   }
 };
 
@@ -113,7 +119,7 @@ struct BareScene {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<b2Body*> movers;
   int64_t step = 0;
-  explicit BareScene(bool allowSleep) {
+  BareScene(bool allowSleep, int size) {
     world.SetAllowSleeping(allowSleep);
     auto make = [&](b2BodyType type, Vec2 p) {
       b2BodyDef bd;
@@ -127,11 +133,11 @@ struct BareScene {
     fd.density = 1;
     b2Body* ground = make(b2_staticBody, {0, -0.5f});
     b2PolygonShape gbox;
-    gbox.SetAsBox(100, 0.5f);
+    gbox.SetAsBox(GroundWidth(size) / 2, 0.5f);
     fd.shape = &gbox;
     ground->CreateFixture(&fd);
     for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c) {
+      for (int c = 0; c < kColumns * size; ++c) {
         b2Body* b = make(b2_dynamicBody, DynamicPos(c, r));
         b2CircleShape circle;
         circle.m_radius = 0.3f;
@@ -146,7 +152,7 @@ struct BareScene {
         md.I *= k;
         b->SetMassData(&md);
       }
-    for (int i = 0; i < kMovers; ++i) {
+    for (int i = 0; i < kMovers * size; ++i) {
       b2Body* b = make(b2_kinematicBody, MoverPos(i));
       b2PolygonShape box;
       box.SetAsBox(0.5f, 0.15f);
@@ -154,7 +160,7 @@ struct BareScene {
       b->CreateFixture(&fd);
       movers.push_back(b);
     }
-    for (int i = 0; i < kTriggers; ++i) {
+    for (int i = 0; i < kTriggers * size; ++i) {
       b2Body* b = make(b2_staticBody, TriggerPos(i));
       b2PolygonShape box;
       box.SetAsBox(0.4f, 0.5f);
@@ -163,7 +169,7 @@ struct BareScene {
       b->CreateFixture(&fd);
       fd.isSensor = false;
     }
-    for (int i = 0; i < kWarmupSteps; ++i) Step();
+    for (int i = 0, n = WarmupSteps(allowSleep, size); i < n; ++i) Step();
   }
   void Step() {
     for (size_t i = 0; i < movers.size(); ++i) movers[i]->SetLinearVelocity(b2Vec2(MoverSpeed(step, static_cast<int>(i)), 0));
@@ -172,6 +178,16 @@ struct BareScene {
   }
 };
 
+// One scene of each kind and size for the whole run: the repetitions carry on stepping it
+// instead of building and settling it again.
+template <class Scene>
+Scene& Cached(const benchmark::State& state) {
+  static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Scene>> scenes;
+  auto& s = scenes[{state.range(0), state.range(1)}];
+  if (!s) s = std::make_unique<Scene>(state.range(0) != 0, static_cast<int>(state.range(1)));
+  return *s;
+}
+
 int AwakeCount(b2World& w) {
   int n = 0;
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake();
@@ -179,7 +195,7 @@ int AwakeCount(b2World& w) {
 }
 
 void BM_EngineFixedStep(benchmark::State& state) {
-  EngineScene scene(state.range(0) != 0);
+  EngineScene& scene = Cached<EngineScene>(state);
   for (auto _ : state) scene.engine.Frame(kDt);
   state.counters["bodies"] = static_cast<double>(scene.engine.Module<PhysicsWorld>().bodies().size());
   state.counters["pairs"] = static_cast<double>(scene.engine.Module<PhysicsWorld>().touchingPairCount());
@@ -189,7 +205,7 @@ void BM_EngineFixedStep(benchmark::State& state) {
 // The fixed step alone: FixedUpdate dispatch over the engine's components (the same
 // checks the engine makes) and PhysicsWorld::FixedStep, without the rest of the frame.
 void BM_OurFixedStepOnly(benchmark::State& state) {
-  EngineScene scene(state.range(0) != 0);
+  EngineScene& scene = Cached<EngineScene>(state);
   Engine& e = scene.engine;
   PhysicsWorld& w = e.Module<PhysicsWorld>();
   for (auto _ : state) {
@@ -204,17 +220,23 @@ void BM_OurFixedStepOnly(benchmark::State& state) {
 }
 
 void BM_BareBox2DStep(benchmark::State& state) {
-  BareScene scene(state.range(0) != 0);
+  BareScene& scene = Cached<BareScene>(state);
   for (auto _ : state) scene.Step();
   state.counters["bodies"] = static_cast<double>(scene.world.GetBodyCount());
   state.counters["contacts"] = static_cast<double>(scene.world.GetContactCount());
   state.counters["awake"] = static_cast<double>(AwakeCount(scene.world));
 }
 
-// Awake scene (sleeping off: every body moves every step) and the normal one.
-BENCHMARK(BM_EngineFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OurFixedStepOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBox2DStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Awake scene (sleeping off: every body moves every step) and the normal one, at 301 and
+// at 3001 bodies. Arguments: sleeping allowed, size.
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int size : {1, 10})
+    for (int sleep : {0, 1}) b->Args({sleep, size});
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_EngineFixedStep)->Apply(Sizes);
+BENCHMARK(BM_OurFixedStepOnly)->Apply(Sizes);
+BENCHMARK(BM_BareBox2DStep)->Apply(Sizes);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -248,17 +270,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&n, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const char* names[] = {"0", "1"};
-  const char* labels[] = {"all awake", "sleeping allowed"};
-  for (int i = 0; i < 2; ++i) {
-    auto bare = reporter.perIteration.find(std::string("BM_BareBox2DStep/") + names[i]);
-    if (bare == reporter.perIteration.end() || bare->second <= 0) continue;
-    for (const char* ours : {"BM_EngineFixedStep/", "BM_OurFixedStepOnly/"}) {
-      auto it = reporter.perIteration.find(std::string(ours) + names[i]);
-      if (it == reporter.perIteration.end()) continue;
-      std::printf("ratio %s%s / bare (%s): %.3f  (goal <= 1.5)\n", ours, names[i], labels[i], it->second / bare->second);
+  for (const char* size : {"1", "10"})
+    for (int sleep = 0; sleep < 2; ++sleep) {
+      const std::string key = std::to_string(sleep) + "/" + size;
+      auto bare = reporter.perIteration.find("BM_BareBox2DStep/" + key);
+      if (bare == reporter.perIteration.end() || bare->second <= 0) continue;
+      for (const char* ours : {"BM_EngineFixedStep/", "BM_OurFixedStepOnly/"}) {
+        auto it = reporter.perIteration.find(ours + key);
+        if (it == reporter.perIteration.end()) continue;
+        std::printf("ratio %s%s / bare (%s bodies, %s): %.3f  (goal for the fixed step <= 1.2)\n", ours, key.c_str(),
+                    std::string(size) == "1" ? "301" : "3001", sleep ? "sleeping allowed" : "all awake",
+                    it->second / bare->second);
+      }
     }
-  }
   benchmark::Shutdown();
   return 0;
 }

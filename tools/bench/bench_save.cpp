@@ -1,8 +1,15 @@
-// One GameData setter (record text, scrambling, backup step, durable write) against a bare
-// durable write of the same bytes (write, fsync, rename, directory fsync), measured
-// alternately in one run. Prints p50/p99 of each and their ratio.
+// What a GameData setter costs the frame that calls it, in the two places a level calls
+// them, beside a bare durable write of the same bytes (write, fsync, rename, directory
+// fsync: what a setter cost while it waited for the disk).
 //
-//   bench_save [calls=1000] [directory]     (default directory: a fresh one under $TMPDIR)
+//   in a level     one setter now and then while frames run (a heart spent, a reward):
+//                  a setter every `gap` ms, the flush worker busy in between
+//   level's end    the burst of the victory (current level, unlocked level, max reached,
+//                  coins) and then the scene change, which waits for the flushes
+//
+// Prints p50/p99 of each setter, of each burst and of the scene change's wait.
+//
+//   bench_save [calls=1000] [directory] [gap_ms=5]   (default directory: a fresh one under $TMPDIR)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/GameData.h"
@@ -31,7 +39,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
-// What a plain durable replace of a file costs: the floor for any safe save.
+// What a plain durable replace of a file costs: the floor for any save that waits for the disk.
 bool BareWrite(const std::string& dir, const std::string& path, const std::string& bytes) {
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -49,19 +57,29 @@ bool BareWrite(const std::string& dir, const std::string& path, const std::strin
 }
 
 void Report(const char* what, const std::vector<double>& v) {
+  if (v.empty()) return;
   double mean = 0;
   for (double x : v) mean += x;
   mean /= static_cast<double>(v.size());
-  std::printf("%-34s p50 %9.1f us   p99 %9.1f us   mean %9.1f us\n", what, Percentile(v, 0.5), Percentile(v, 0.99), mean);
+  std::printf("%-36s p50 %9.1f us   p99 %9.1f us   mean %9.1f us   (%zu)\n", what, Percentile(v, 0.5),
+              Percentile(v, 0.99), mean, v.size());
+}
+
+template <class F>
+double Time(F&& f) {
+  auto t0 = Clock::now();
+  f();
+  return Micros(Clock::now() - t0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int calls = argc > 1 ? std::max(500, std::atoi(argv[1])) : 1000;
+  int calls = argc > 1 ? std::max(200, std::atoi(argv[1])) : 1000;
+  const int gapMs = argc > 3 ? std::max(0, std::atoi(argv[3])) : 5;
   std::string dir;
   bool ownDir = false;
-  if (argc > 2) {
+  if (argc > 2 && *argv[2]) {
     dir = argv[2];
     std::filesystem::create_directories(dir);
   } else {
@@ -88,38 +106,50 @@ int main(int argc, char** argv) {
     engine::ReadFile(mainPath, bytes);
     const std::string barePath = dir + "/bare_copy";
 
-    std::vector<double> setter, bare, cpu;
-    setter.reserve(calls);
-    bare.reserve(calls);
     for (int i = 0; i < 20; ++i) {  // warm-up
       gd->SetCoin(i);
       BareWrite(dir, barePath, bytes);
     }
+
+    // In a level: a setter, then frames without one.
+    std::vector<double> inLevel, bare;
     for (int i = 0; i < calls; ++i) {
-      auto t0 = Clock::now();
-      gd->SetCoin(100000 + i);
-      auto t1 = Clock::now();
-      if (!BareWrite(dir, barePath, bytes)) {
-        std::fprintf(stderr, "bare write failed\n");
-        return 1;
-      }
-      auto t2 = Clock::now();
-      // The setter's own work without the disk: record text, file text, scrambling.
-      std::string text = gd->GetDataJson();
-      nlohmann::ordered_json file{{"_keys", {GameData::kRecordName}}, {"_values", {text}}};
-      std::string out = file.dump();
-      AFramework::SaveGameManager::I().SimpleEncrypt(out);
-      auto t3 = Clock::now();
-      setter.push_back(Micros(t1 - t0));
-      bare.push_back(Micros(t2 - t1));
-      cpu.push_back(Micros(t3 - t2));
+      inLevel.push_back(Time([&] { gd->SetHeart(i % 5); }));
+      std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
     }
-    std::printf("save file: %zu bytes, %d calls each, directory %s\n", bytes.size(), calls, dir.c_str());
-    Report("GameData setter (SetCoin)", setter);
-    Report("bare write+fsync+rename", bare);
-    Report("  setter CPU part (text+scramble)", cpu);
-    std::printf("ratio setter/bare: p50 %.2fx   p99 %.2fx   (goal <= 1.30x)\n",
-                Percentile(setter, 0.5) / Percentile(bare, 0.5), Percentile(setter, 0.99) / Percentile(bare, 0.99));
+    for (int i = 0; i < std::min(calls, 300); ++i) {
+      double us = Time([&] { BareWrite(dir, barePath, bytes); });
+      bare.push_back(us);
+    }
+
+    // A level's end: the victory's setters back to back, then the scene change.
+    std::vector<double> endSetter, endBurst, sceneWait;
+    const int levels = std::max(50, calls / 10);
+    for (int i = 0; i < levels; ++i) {
+      double burst = 0;
+      auto one = [&](auto&& set) {
+        double us = Time(set);
+        endSetter.push_back(us);
+        burst += us;
+      };
+      one([&] { gd->SetCurrentLevel(2 + i % 40); });
+      one([&] { gd->SetLevelUnlocked(2 + i % 40); });
+      one([&] { gd->SetMaxReachedLevel(2 + i % 40); });
+      one([&] { gd->SetCoin(1000 + i); });
+      endBurst.push_back(burst);
+      // The scene change waits for what is pending (in the iris, not in a frame of play).
+      sceneWait.push_back(Time([] { engine::WaitForPendingFlushes(); }));
+      std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+    }
+
+    std::printf("save file: %zu bytes, directory %s, %d ms between setters in a level\n", bytes.size(), dir.c_str(),
+                gapMs);
+    Report("bare write+fsync+rename+dir fsync", bare);
+    Report("setter in a level (SetHeart)", inLevel);
+    Report("setter at a level's end", endSetter);
+    Report("  the end's 4 setters together", endBurst);
+    Report("  the scene change's wait for flushes", sceneWait);
+    std::printf("goal: setter in a level p99 <= 1000 us\n");
   }
   if (ownDir) std::filesystem::remove_all(dir);
   return 0;

@@ -78,8 +78,8 @@ write({"name": "FxBoom", "comment": "A bomb's blast.",
 
 write({"name": "Turret", "comment": "A turret firing left (typeArrow 0; 1 right, 2 up, 3 down: turn the object to match). "
                                    "typeMap 0 jungle body, 1..3 metal body with skins S1..S3 and their bullets.",
-       "components": [{"type": "Turret", "listSkeleton": ["@TurretJungleBody", "@TurretMetalBody"], "typeMap": 0,
-                       "typeArrow": 0, "playerRange": 10, "playerLayer": 256, "firePoint": "@FirePoint",
+       "components": [{"type": "Turret", "listSkeleton": ["@TurretJungleBody", "@TurretMetalBody"], "typeMap": "Jungle",
+                       "typeArrow": "Left", "playerRange": 10, "playerLayer": 256, "firePoint": "@FirePoint",
                        "timeBetweenShots": 1},
                       body(2), box((1.3, 1.0), offset=(0, -0.1))],
        "children": [{"name": "TurretJungleBody", "components": [

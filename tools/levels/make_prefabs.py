@@ -23,7 +23,7 @@ def character(name, type_player, data, skin, arrow):
                    "force 24, jump speed 23, vertical limit 25. GroundCheck (shared probe, also the camera target) and "
                    "%s are objects of the level scene." % (name, arrow),
         "components": [
-            {"type": "Rigidbody2D", "bodyType": 0, "mass": 1, "drag": 2.5, "angularDrag": 0.6, "gravityScale": 5,
+            {"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": 1, "drag": 2.5, "angularDrag": 0.6, "gravityScale": 5,
              "interpolation": 1},
             {"type": "CircleCollider2D", "radius": 1.0, "friction": 0.6, "bounciness": 0},
             {"type": "PlayerAnimationController", "typePlayer": type_player, "skeletonAnimation": "@%sSkin" % name,
@@ -37,14 +37,14 @@ def character(name, type_player, data, skin, arrow):
             {"name": name + "Skin", "scale": 1.3889,
              "components": [{"type": "SkeletonAnimation", "dataName": data, "initialSkinName": skin,
                              "animationName": "idle", "loop": True, "sortingLayerName": "Player",
-                             "sortingOrder": 10 if type_player == 1 else 0}]},
+                             "sortingOrder": 10 if type_player == "Blue" else 0}]},
             {"name": name + "Dust", "prefab": "art/DustPuff", "active": False},
         ],
     }
 
 def arrow(name, color):
     return {"name": name, "comment": "The 'controlled' arrow; the character puts it 2 units above itself.",
-            "components": [{"type": "ShapeRenderer", "shape": 2, "points": [[-0.32, 0.38], [0.32, 0.38], [0, -0.12]],
+            "components": [{"type": "ShapeRenderer", "shape": "Polygon", "points": [[-0.32, 0.38], [0.32, 0.38], [0, -0.12]],
                             "fillColor": color, "outlineColor": "#2A2236", "outlineWidth": 0.07,
                             "sortingLayerName": "Foreground", "sortingOrder": 5}]}
 
@@ -91,14 +91,14 @@ COIN_GROUP = {
 }
 
 def key(name, type_key, sprite):
-    return {"name": name, "comment": "The %s character's key, shown as a heart in coin levels." % ("Red" if type_key == 0 else "Blue"),
+    return {"name": name, "comment": "The %s character's key, shown as a heart in coin levels." % type_key,
             "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.4, 1.4]},
                            {"type": "Key", "typeKey": type_key, "spriteHeart": "@%sSprite" % name,
                             "boxTrigger": "@" + name}],
             "children": [
                 {"name": name + "Glow", "components": [
-                    {"type": "ShapeRenderer", "shape": 0, "radius": 0.95,
-                     "fillColor": "#FF8A7A40" if type_key == 0 else "#7FD2FF40", "outlineWidth": 0,
+                    {"type": "ShapeRenderer", "shape": "Circle", "radius": 0.95,
+                     "fillColor": "#FF8A7A40" if type_key == "Red" else "#7FD2FF40", "outlineWidth": 0,
                      "sortingLayerName": "Objects", "sortingOrder": 0}]},
                 {"name": name + "Sprite", "components": [
                     {"type": "SpriteRenderer", "sprite": sprite, "size": [1.3, 1.2], "sortingLayerName": "Objects",
@@ -167,7 +167,7 @@ LEVER = {
         spr("LeverBase", "jungle/lever_base", [0, 0], [1.9, 1.1], "Objects", 4, pivot=[0.5, 0]),
         {"name": "LeverHandle", "position": [0, 0.45], "rotation": -32, "layer": 17,
          "components": [
-             {"type": "Rigidbody2D", "bodyType": 0, "mass": 0.4, "gravityScale": 2, "angularDrag": 1.5},
+             {"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": 0.4, "gravityScale": 2, "angularDrag": 1.5},
              {"type": "BoxCollider2D", "size": [0.34, 2.4], "offset": [0, 1.2], "friction": 0.4},
              {"type": "HingeJoint2D", "anchor": [0, 0], "autoConfigureConnectedAnchor": True, "useLimits": True,
               "lowerAngle": 0, "upperAngle": 64},
@@ -180,7 +180,7 @@ LEVER = {
 def vine_gate():
     return {"name": "VineGate", "tag": "Ground", "layer": 12,
             "comment": "The gate leaf: a kinematic body that the lever's gatCan moves between GateLow and GateHigh.",
-            "components": [{"type": "Rigidbody2D", "bodyType": 1},
+            "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
                            {"type": "BoxCollider2D", "size": [1.4, 5.6], "offset": [0, 2.8]}],
             "children": [spr("VineGateSprite", "jungle/vine_gate", [0, 2.8], [1.9, 5.8], "Objects", 2)]}
 
@@ -217,13 +217,13 @@ LEVEL_UI = {
     "name": "LevelUI",
     "comment": "In-level interface on a 1920x1080 canvas: key display, health bar, pause, zoom joystick, swap button "
                "and the on-screen pad (ControlPad: left, right, jump).",
-    "components": [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
+    "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
                     "sortingOrder": 10}],
     "children": [{
         "name": "GameplayUI", "components": [STRETCH, {"type": "UIPanel"}],
         "children": [
             {"name": "KeyDisplay", "components": [rect_ui([0, 1], [190, -95], [300, 150]),
-                                                  image("ui/keys_none", raycast=False)],
+                                                  image("pages/key_slots", raycast=False)],
              "children": [
                  {"name": "KeyRedUI", "components": [rect_ui([0.5, 0.5], [-61, 2], [96, 88]),
                                                      image("jungle/heart_red", raycast=False)]},
@@ -235,13 +235,13 @@ LEVEL_UI = {
                                                  image("ui/hb_frame", raycast=False)],
              "children": [
                  {"name": "HealthFill", "components": [rect_ui([0.5, 0.5], [0, 0], [442, 45]),
-                                                       image("ui/hb_fill", raycast=False, imageType=1, fillMethod=0,
+                                                       image("ui/hb_fill", raycast=False, imageType="Filled", fillMethod="Horizontal",
                                                              fillOrigin=0, fillAmount=1)]},
                  {"name": "HealthHeart", "components": [rect_ui([0, 0.5], [-6, 2], [96, 88]),
                                                         image("ui/heart", raycast=False)]},
              ]},
             {"name": "PauseButton", "components": [rect_ui([1, 1], [-95, -95], [130, 130]), image("ui/btn_pause"),
-                                                   {"type": "Button"}, {"type": "ShowPageButton", "page": "PausePage"}]},
+                                                   {"type": "Button", "transition": "Scale"}, {"type": "PauseButton"}]},
             {"name": "ZoomJoystick", "components": [rect_ui([1, 1], [-95, -260], [150, 150]),
                                                     image("ui/joystick_base"),
                                                     {"type": "SingleJoystick", "followCamera": "@Main Camera",
@@ -263,8 +263,20 @@ LEVEL_UI = {
                  {"name": "BtnJump", "components": [rect_ui([1, 0], [-185, 175], [250, 250]), image("ui/btn_jump"),
                                                     {"type": "OnScreenButton", "buttonName": "Jump"}]},
              ]},
+            {"name": "CoinCounter", "components": [rect_ui([0, 1], [530, -95], [300, 96]),
+                                                   image("pages/counter", raycast=False, preserveAspect=False),
+                                                   {"type": "ScoreCounter", "text": "@CoinCounterText"}],
+             "children": [
+                 {"name": "CoinCounterIcon", "components": [rect_ui([0, 0.5], [40, 2], [100, 100]), image("ui/coin", raycast=False)]},
+                 {"name": "CoinCounterText", "components": [rect_ui([0.5, 0.5], [30, 2], [200, 76]), text("0", 50, "#FFE27A")]},
+             ]},
+            {"name": "GoalHint", "components": [rect_ui([0, 1], [320, -205], [580, 76]),
+                                                image("pages/hint_strip", raycast=False, preserveAspect=False),
+                                                {"type": "GoalHint", "text": "@GoalHintText"}],
+             "children": [{"name": "GoalHintText", "components": [rect_ui([0.5, 0.5], [0, 2], [540, 60]),
+                                                                  dict(text("", 29, "#5A4632"), outline=False)]}]},
             {"name": "SwapButton", "components": [rect_ui([1, 0], [-450, 140], [200, 200]), image("ui/swap_blue"),
-                                                  {"type": "Button"}, {"type": "SwapButton"},
+                                                  {"type": "Button"}, {"type": "SwapButton"}, {"type": "SwapKey"},
                                                   {"type": "FrameAnimator", "controllerName": "swap_button"},
                                                   {"type": "changeImage", "manimator": "@SwapButton"}]},
         ]}],
@@ -297,7 +309,7 @@ LEVEL_MANAGERS = {
          "keyRedInUI": "@KeyRedUI", "keyBlueInUI": "@KeyBlueUI", "controlUIGameplayObject": "@ControlPad"},
         {"type": "SetupLevel", "leftLimiter": "@LeftLimiter", "rightLimiter": "@RightLimiter",
          "boundCamera": "@Main Camera", "starPosRed": "@StartRed", "starPosBlue": "@StartBlue",
-         "levelType": 0, "typeMap": 0},
+         "levelType": "CoinLevel", "typeMap": "Jungle"},
         {"type": "HealthManager", "healthBarSpeed": 1, "visualHealth": "@HealthFill", "controllerUI": "@GameplayUI"},
         {"type": "UIManager", "pages": [
             {"name": "GamePage", "panels": ["@GameplayUI"], "default_page": True},
@@ -310,32 +322,28 @@ LEVEL_MANAGERS = {
         {"prefab": "TransitionMask"},
         {"prefab": "PoolingManager"},
         {"name": "PageCanvas",
-         "components": [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080],
+         "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "referenceResolution": [1920, 1080],
                          "matchWidthOrHeight": 0.5, "sortingOrder": 32000}],
          "children": [
-             page_panel("RewinPanel", "RewinPage", "#10101880", [
-                 ("ReviveButton", "Revive", [{"type": "LevelPageButton", "action": "Respawn"}], "ui/button_green"),
-                 ("SkipButton", "Skip", [{"type": "LevelPageButton", "action": "GameOver"}], "ui/button_orange")]),
-             page_panel("VictoryPanel", "VictoryPage", "#10101880", [
-                 ("NextButton", "Next", [{"type": "LoadSavedLevelButton"}], "ui/button_green")]),
-             page_panel("PausePanel", "PausePage", "#10101880", [
-                 ("ResumeButton", "Resume", [{"type": "ShowPageButton", "page": "GamePage"}], "ui/button_blue")]),
+             {"prefab": "level/RewinPage", "name": "RewinPanel"},
+             {"prefab": "level/VictoryPage", "name": "VictoryPanel"},
+             {"prefab": "level/PausePage", "name": "PauseMenu"},
          ]},
     ],
 }
 
 def main():
     os.makedirs(ROOT, exist_ok=True)
-    write("Red", character("Red", 0, "red", "R0", "RedArrow"))
-    write("Blue", character("Blue", 1, "blue", "B0", "BlueArrow"))
+    write("Red", character("Red", "Red", "red", "R0", "RedArrow"))
+    write("Blue", character("Blue", "Blue", "blue", "B0", "BlueArrow"))
     write("ArrowRed", arrow("RedArrow", "#FF5A4A"))
     write("ArrowBlue", arrow("BlueArrow", "#3FA8FF"))
     write("WallLeft", wall("LeftLimiter", [[-3, -30], [0, -30], [0, 60], [-3, 60]]))
     write("WallRight", wall("RightLimiter", [[0, -30], [3, -30], [3, 60], [0, 60]]))
     write("Coin", COIN)
     write("CoinGroup", COIN_GROUP)
-    write("KeyRed", key("KeyRed", 0, "jungle/heart_red"))
-    write("KeyBlue", key("KeyBlue", 1, "jungle/heart_blue"))
+    write("KeyRed", key("KeyRed", "Red", "jungle/heart_red"))
+    write("KeyBlue", key("KeyBlue", "Blue", "jungle/heart_blue"))
     write("Checkpoint", CHECKPOINT)
     write("ExitDoor", DOOR)
     write("Lever", LEVER)
@@ -349,6 +357,10 @@ def main():
     splash = json.load(open(os.path.join(ROOT, "..", "..", "scenes", "Splash.json")))
     managers = next(o for o in splash["objects"] if o.get("name") == "GameManagers")
     managers = dict(managers)
+    # The start-of-run services (app-open advert, more games, the network clock, the daily
+    # notification) belong to the splash alone: a level started on its own runs without them.
+    splash_only = {"AppOpenAdManager", "MoregameManager", "WorldTimeAPI", "TimeManager", "MobileNotificationManager"}
+    managers["components"] = [c for c in managers["components"] if c.get("type") not in splash_only]
     managers["comment"] = "Copy of the splash scene's GameManagers (tools/levels/make_prefabs.py copies it)."
     write("GameManagers", managers)
 

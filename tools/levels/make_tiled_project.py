@@ -41,7 +41,9 @@ def member(field, enums):
     if kind == "color":
         return {"name": name, "type": "color", "value": colour_to_tiled(default)}
     if kind == "enum" and field.get("names"):
-        return {"name": name, "type": "int", "propertyType": enums[(field["component"], name)], "value": default}
+        # Stored as the name: scene files take enumerations by name, and the values need not
+        # run 0, 1, 2, ...
+        return {"name": name, "type": "string", "propertyType": enums[(field["component"], name)], "value": default}
     if kind == "ref":
         return {"name": name, "type": "string", "value": ""}  # "@Name" or "@path/to/child"
     # vec2, vec3, lists and records: their JSON text ("[1.5, 2]")
@@ -56,7 +58,7 @@ def property_types(components):
                 f["component"] = c["type"]
                 enum_name = "%s.%s" % (c["type"], f["name"])
                 enums[(c["type"], f["name"])] = enum_name
-                types.append({"id": next_id, "name": enum_name, "type": "enum", "storageType": "int",
+                types.append({"id": next_id, "name": enum_name, "type": "enum", "storageType": "string",
                               "values": f["names"], "valuesAsFlags": False})
                 next_id += 1
     for c in components:

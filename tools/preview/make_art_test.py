@@ -77,9 +77,9 @@ hud = [
     ui("Pause", (0, 1), (0, 1), (120, 120), (90, -90), [img("ui/btn_pause")]),
     ui("Keys", (0.5, 1), (0.5, 1), (240, 120), (0, -80), [img("ui/keys_red")]),
     ui("CoinIcon", (1, 1), (1, 1), (90, 90), (-330, -80), [img("ui/coin")]),
-    ui("CoinText", (1, 1), (1, 1), (220, 80), (-170, -80), [txt("1250", 60, alignment=3)]),
+    ui("CoinText", (1, 1), (1, 1), (220, 80), (-170, -80), [txt("1250", 60, alignment="MiddleLeft")]),
     ui("HealthFrame", (0, 1), (0, 1), (380, 72), (400, -90), [img("ui/hb_frame")], children=[
-        ui("Fill", (0, 0), (0, 0), (236, 34), (33, 18), [{"type": "Image", "sprite": "ui/hb_fill", "imageType": 1, "fillAmount": 0.67}], pivot=(0, 0))]),
+        ui("Fill", (0, 0), (0, 0), (236, 34), (33, 18), [{"type": "Image", "sprite": "ui/hb_fill", "imageType": "Filled", "fillAmount": 0.67}], pivot=(0, 0))]),
     ui("Heart", (0, 1), (0, 1), (100, 92), (210, -90), [img("ui/heart")], children=[
         ui("Count", (0.5, 0.5), (0.5, 0.5), (100, 80), (0, 4), [txt("3", 52)])]),
     ui("Left", (0, 0), (0, 0), (190, 190), (150, 140), [img("ui/btn_left", color="#FFFFFFE0")]),

@@ -36,7 +36,7 @@ page = [
         ui("Star2", C, C, (190, 190), (0, 160), [img("ui/star")]),
         ui("Star3", C, C, (150, 150), (190, 130), [img("ui/star_empty")]),
         ui("CoinIcon", C, C, (100, 100), (-90, 0), [img("ui/coin")]),
-        ui("Coins", C, C, (260, 90), (70, 0), [txt("+350", 64, color="#FFD84A", alignment=3)]),
+        ui("Coins", C, C, (260, 90), (70, 0), [txt("+350", 64, color="#FFD84A", alignment="MiddleLeft")]),
         ui("Green", C, C, (320, 128), (-270, -190), [img("ui/button_green")], children=[
             ui("Label", C, C, (300, 100), (0, 2), [txt("Next", 50)])]),
         ui("Orange", C, C, (320, 128), (60, -190), [img("ui/button_orange")], children=[
@@ -51,7 +51,7 @@ row = [("ui/keys_none", 200, 100), ("ui/keys_red", 200, 100), ("ui/keys_blue", 2
 for i, (s, w, h) in enumerate(row):
     page.append(ui("Keys%d" % i, C, C, (w, h), (x0 + (i % 2) * 220 + 70, y0 - (i // 2) * 110), [img(s)]))
 page.append(ui("Health", C, C, (420, 80), (620, 80), [img("ui/hb_frame")], children=[
-    ui("Fill", (0, 0), (0, 0), (388, 40), (16, 20), [img("ui/hb_fill", imageType=1, fillAmount=0.67, preserveAspect=False)],
+    ui("Fill", (0, 0), (0, 0), (388, 40), (16, 20), [img("ui/hb_fill", imageType="Filled", fillAmount=0.67, preserveAspect=False)],
        pivot=(0, 0))]))
 page.append(ui("Heart", C, C, (110, 100), (420, 80), [img("ui/heart")], children=[ui("N", C, C, (100, 80), (0, 4), [txt("3", 56)])]))
 pads = ["ui/btn_left", "ui/btn_right", "ui/btn_jump", "ui/btn_pause", "ui/swap_red", "ui/swap_blue", "ui/btn_zoom", "ui/joystick_knob"]

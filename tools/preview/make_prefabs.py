@@ -95,23 +95,23 @@ def ps(**kw):
     return c
 save("FallingLeaves", {"components": [ps(duration=6, looping=True, rateOverTime=1.2, maxParticles=30,
         startLifetime=[5, 7], startSpeed=[0.2, 0.5], startSize=[0.25, 0.4], gravityModifier=0.02, drag=0.1,
-        simulationSpace=1, shapeType=0, shapeRadius=6, colorOverLifetime=True, endColor="#FFFFFF00",
+        simulationSpace="World", shapeType="Circle", shapeRadius=6, colorOverLifetime=True, endColor="#FFFFFF00",
         sprite="jungle/leaf1", sortingLayerName="Foreground")]},
      "A few leaves drifting down over an area 12 units wide (place it above the view).")
 save("Fireflies", {"components": [ps(duration=4, looping=True, rateOverTime=3, maxParticles=40,
         startLifetime=[2, 3.5], startSpeed=[0.1, 0.35], startSize=[0.12, 0.22], startColor="#FFF6A0",
-        startColor2="#C8FF8A", simulationSpace=1, shapeType=0, shapeRadius=3, colorOverLifetime=True,
+        startColor2="#C8FF8A", simulationSpace="World", shapeType="Circle", shapeRadius=3, colorOverLifetime=True,
         endColor="#FFFFFF00", sprite="jungle/fx_spark", sortingLayerName="BackgroundNear", sortingOrder=5)]},
      "Glowing specks floating in the undergrowth.")
 save("Fireworks", {"components": [ps(playOnAwake=False, looping=False, duration=1, rateOverTime=0,
         bursts=[{"time": 0, "count": 70}], maxParticles=200, startLifetime=[0.9, 1.5], startSpeed=[1.5, 4.5],
         startSize=[0.15, 0.3], startColor="#FFD84A", startColor2="#FF77AD", gravityModifier=0.15, drag=0.9,
-        simulationSpace=1, shapeType=0, shapeRadius=0.05, colorOverLifetime=True, endColor="#FFFFFF00",
+        simulationSpace="World", shapeType="Circle", shapeRadius=0.05, colorOverLifetime=True, endColor="#FFFFFF00",
         endSizeMultiplier=0.4, sprite="jungle/fx_spark", sortingLayerName="FrontParticles")]},
      "One firework burst (Play() it): yellow to pink sparks.")
 save("DustPuff", {"components": [ps(playOnAwake=True, looping=False, duration=0.3, rateOverTime=0,
         bursts=[{"time": 0, "count": 6}], maxParticles=12, startLifetime=[0.35, 0.55], startSpeed=[0.6, 1.4],
-        startSize=[0.3, 0.5], gravityModifier=-0.02, drag=2.5, simulationSpace=1, shapeType=1, coneAngle=70,
+        startSize=[0.3, 0.5], gravityModifier=-0.02, drag=2.5, simulationSpace="World", shapeType="Cone", coneAngle=70,
         shapeRadius=0.1, colorOverLifetime=True, endColor="#FFFFFF00", endSizeMultiplier=1.6, sprite="jungle/dust",
         sortingLayerName="Particles")]},
      "A landing or rolling dust puff (plays once when enabled).")
@@ -120,7 +120,7 @@ for col, hexes in (("Red", ("#FF6A5A", "#FFB02E")), ("Blue", ("#5CC0FF", "#2F95E
          "children": [{"name": "Drops", "components": [ps(playOnAwake=True, looping=False, duration=0.3, rateOverTime=0,
             bursts=[{"time": 0, "count": 16}], maxParticles=24, startLifetime=[0.5, 0.9], startSpeed=[2, 5],
             startSize=[0.15, 0.3], startColor=hexes[0], startColor2=hexes[1], gravityModifier=0.8,
-            simulationSpace=1, shapeType=0, shapeRadius=0.2, colorOverLifetime=True, endColor="#FFFFFF00",
+            simulationSpace="World", shapeType="Circle", shapeRadius=0.2, colorOverLifetime=True, endColor="#FFFFFF00",
             sprite="jungle/water_drop" if col == "Blue" else "jungle/fire_spark", sortingLayerName="Particles", sortingOrder=1)]}]},
          "The splat left where %s breaks, with drops flying out." % col)
 save("LightRay", {"components": [sr("jungle/light_ray", (1.6, 6.4), (0.5, 1), "Foreground", 0, color="#FFFFFFA0")]},

@@ -42,6 +42,15 @@ class FieldRecorder : public FieldVisitor {
 
   void Field(const char* n, bool& v) override { Add(n, "bool", v); }
   void Field(const char* n, int& v) override { Add(n, "int", v); }
+  void EnumField(const char* n, int& v, EnumNames names) override {
+    ojson list = ojson::array();
+    for (const EnumName& e : names) list.push_back(std::string(e.name));
+    std::string_view current = EnumNameOf(names, v);
+    ojson f = Entry(n, "enum");
+    f["names"] = std::move(list);
+    f["default"] = current.empty() ? ojson(v) : ojson(std::string(current));
+    fields.push_back(std::move(f));
+  }
   void Field(const char* n, float& v) override { Add(n, "float", Num(v)); }
   void Field(const char* n, double& v) override { Add(n, "float", Num(static_cast<float>(v))); }
   void Field(const char* n, std::string& v) override { Add(n, "string", v); }

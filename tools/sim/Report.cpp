@@ -37,7 +37,9 @@ std::string BuildReport(app::Game& game, int64_t frames, double seconds) {
   }
   r["sounds"] = sounds;
   app::AddReportSections(e, r);
-  return r.dump(1);
+  // Log lines and names may hold bytes that are not UTF-8 (a file path in another encoding,
+  // say): they become U+FFFD rather than stopping the report.
+  return r.dump(1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 }  // namespace sim

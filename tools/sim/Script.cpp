@@ -9,7 +9,7 @@ namespace sim {
 using nlohmann::json;
 
 namespace {
-const std::set<std::string> kKeys = {"left", "right", "up", "down", "escape", "r", "space", "f12", "a", "d", "w", "return"};
+const std::set<std::string> kKeys = {"left", "right", "up", "down", "escape", "r", "space", "f12", "a", "d", "w", "return", "tab", "s"};
 
 bool Num(const json& e, const char* f, double& out, std::string& err, size_t i) {
   if (!e.contains(f)) { err = "entry " + std::to_string(i) + ": missing field '" + f + "'"; return false; }
@@ -57,13 +57,22 @@ bool ParseScript(const std::string& text, std::vector<Action>& out, std::string&
         return false;
       }
       a.pos = {p[0].get<float>(), p[1].get<float>()};
+    } else if (e.contains("advert")) {
+      a.kind = Action::Kind::Advert;
+      std::string answer;
+      if (!str("advert", answer)) return false;
+      if (answer != "watch" && answer != "close") {
+        error = "entry " + std::to_string(i) + ": field 'advert' must be \"watch\" or \"close\"";
+        return false;
+      }
+      a.watch = answer == "watch";
     } else if (e.contains("end")) {
       a.kind = Action::Kind::End;
     } else if (e.contains("shot")) {
       a.kind = Action::Kind::Shot;
       if (!str("shot", a.file)) return false;
     } else {
-      error = "entry " + std::to_string(i) + ": needs one of 'key', 'tap', 'pointer_down', 'pointer_move', 'pointer_up', 'shot', 'end'";
+      error = "entry " + std::to_string(i) + ": needs one of 'key', 'tap', 'pointer_down', 'pointer_move', 'pointer_up', 'advert', 'shot', 'end'";
       return false;
     }
     out.push_back(std::move(a));

@@ -9,7 +9,7 @@
 namespace sim {
 
 struct Action {
-  enum class Kind { Key, Tap, PointerDown, PointerMove, PointerUp, End, Shot };
+  enum class Kind { Key, Tap, PointerDown, PointerMove, PointerUp, End, Shot, Advert };
   Kind kind = Kind::Key;
   double t = 0;         // game-frame time in seconds from the start of the run
   std::string key;      // Key
@@ -18,6 +18,7 @@ struct Action {
   engine::Vec2 pos;     // Pointer*: screen pixels (origin top-left)
   int pointer = 0;      // Pointer*: finger id (-1 = mouse)
   std::string file;     // Shot: PNG path
+  bool watch = false;   // Advert: watch to the end (true) or close early
 };
 
 /// Parses a script. Returns false with `error` naming the entry and the field.

@@ -24,6 +24,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "services/HouseAdSdk.h"
+#include "services/ServiceHub.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -57,6 +59,9 @@ bool Locate(Engine& e, const std::string& name, Vec2& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto mainStart = std::chrono::steady_clock::now();
+  // SIGTERM (or SIGINT) ends the run after the frame in flight, with its report.
+  app::InstallTerminationHandler();
   std::string scene, scriptFile, reportFile, shotsDir;
   double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
   bool timing = false, components = false;
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
     if (char* d = mkdtemp(tmpl)) {
       tmpData = d;
       setenv("TWINROLL_DATA_DIR", d, 1);
+      SetDiskFlushes(false);  // the folder goes at the end of the run: nothing to keep
     }
   }
   if (!std::getenv("TWINROLL_DEVICE_ID")) setenv("TWINROLL_DEVICE_ID", "sim-device", 1);
@@ -142,7 +148,7 @@ int main(int argc, char** argv) {
   bool ended = false;
   int64_t frame = 0;
   auto loopStart = std::chrono::steady_clock::now();
-  for (; frame < totalFrames && !ended && !e.quitRequested(); ++frame) {
+  for (; frame < totalFrames && !ended && !e.quitRequested() && !app::TerminationRequested(); ++frame) {
     double t = static_cast<double>(frame) * dt;
     for (auto& [id, p] : tapsToRelease) in.PointerUp(id, p);
     tapsToRelease.clear();
@@ -166,11 +172,22 @@ int main(int argc, char** argv) {
         case sim::Action::Kind::Shot:
           if (!game.Screenshot(a.file)) Log::Error("sim: could not save screenshot " + a.file);
           break;
+        case sim::Action::Kind::Advert:
+          ::services::ServiceHub::Current().adSdk().Answer(a.watch ? ::services::AdAnswer::Watch : ::services::AdAnswer::Close);
+          break;
         case sim::Action::Kind::End: ended = true; break;
       }
     }
     if (ended) break;
     game.Step(static_cast<float>(dt));
+    if (timing && frame == 0) {
+      // When the first frame was done: on the monotonic clock (a launcher that noted when
+      // it started the process takes the difference) and since main() began.
+      const auto now = std::chrono::steady_clock::now();
+      std::fprintf(stderr, "timing: first frame done at monotonic %.6f s, %.1f ms after main() began\n",
+                   std::chrono::duration<double>(now.time_since_epoch()).count(),
+                   std::chrono::duration<double, std::milli>(now - mainStart).count());
+    }
     if (!shotsDir.empty() && (frame + 1) % static_cast<int64_t>(shotEvery) == 0) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame + 1));
@@ -194,6 +211,7 @@ int main(int argc, char** argv) {
   } else {
     std::printf("%s\n", report.c_str());
   }
+  WaitForPendingFlushes();  // the saves of the run reach the disk before it ends
   if (!tmpData.empty()) {
     std::error_code ec;
     fs::remove_all(tmpData, ec);

@@ -111,7 +111,8 @@ void PlayerController::Check() {
   float axis = in.GetAxisRaw("Horizontal");
   rightMove = in.GetKey("right") || axis > 0;
   leftMove = in.GetKey("left") || axis < 0;
-  jump = in.GetKey("up") || in.GetButton("Jump") || isVictory;
+  if (in.GetKeyDown("up") || in.GetButtonDown("Jump")) jumpTapped = true;
+  jump = in.GetKey("up") || in.GetButton("Jump") || jumpTapped || isVictory;
 }
 
 void PlayerController::StartEff() {
@@ -124,8 +125,12 @@ void PlayerController::StartEff() {
 }
 
 void PlayerController::FixedUpdate() {
-  if (!MovesThisFrame() || !rigidBody) return;
+  if (!MovesThisFrame() || !rigidBody) {
+    jumpTapped = false;
+    return;
+  }
   Move();
+  jumpTapped = false;  // the step has used the tap, or the ball was in the air and it is dropped
   if (knockbackCounter > 0) {
     Vec2 v = rigidBody->velocity();
     rigidBody->SetVelocity({v.x, knockback});

@@ -67,6 +67,9 @@ class PlayerController : public engine::Component {
   int jumpValue = 0;
   /// This frame's input.
   bool leftMove = false, rightMove = false, jump = false;
+  /// The jump key or button went down since the last fixed step: a tap released before that
+  /// step (even within one frame) still jumps once.
+  bool jumpTapped = false;
   /// Victory jumping (jumps without input).
   bool isVictory = false;
   /// The "controlled" arrow shown 2 units above the character (may be missing).

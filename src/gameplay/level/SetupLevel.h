@@ -2,6 +2,7 @@
 // one touched last, opens the level with the iris transition and fits the side walls to
 // the camera boundaries.
 #pragma once
+#include "platform/core/EnumNames.h"
 #include "foundation/SceneSingleton.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/level/TypeMap.h"
@@ -42,3 +43,4 @@ class SetupLevel : public AFramework::SceneSingleton<SetupLevel> {
   /// The level's theme (Jungle when there is no set-up).
   static TypeMap CurrentTypeMap();
 };
+TWINROLL_ENUM_NAMES(SetupLevel::LevelType, CoinLevel, RescueLevel, BossLevel)

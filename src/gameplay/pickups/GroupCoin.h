@@ -2,11 +2,13 @@
 // then a reward chosen by the size of the group (a heart, a magnet, coins or a word of
 // praise).
 #pragma once
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/render/TextRenderer.h"
 
 enum class TypeReward : int { Heart = 0, Magnet = 1, Coin = 2, Text = 3 };
+TWINROLL_ENUM_NAMES(TypeReward, Heart, Magnet, Coin, Text)
 
 class GroupCoin : public engine::Component {
  public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -45,3 +46,4 @@ class Arrow : public engine::Component {
   void Hit(engine::Object* other);
   bool spent_ = false;  // a hit already returned the bullet this step
 };
+TWINROLL_ENUM_NAMES(Arrow::Direction, Left, Right, Up, Down)

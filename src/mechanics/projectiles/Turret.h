@@ -8,6 +8,7 @@
 #include "foundation/PoolKind.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/physics/Collision2D.h"
 
@@ -62,3 +63,5 @@ class Turret : public engine::Component {
   void Listen(engine::SkeletonAnimation* sa);
   engine::SkeletonAnimation* listened_ = nullptr;
 };
+TWINROLL_ENUM_NAMES(Turret::TypeMap, Jungle, Factory, Fire, Ice, Boss)
+TWINROLL_ENUM_NAMES(Turret::TypeArrow, Left, Right, Up, Down)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -11,24 +11,21 @@ ClipStats AnalyseClip(const AudioClip& clip) {
   ClipStats s;
   s.duration = clip.duration();
   double sum = 0;
-  for (float v : clip.samples) {
-    if (!std::isfinite(v)) { s.finite = false; continue; }
-    s.peak = std::max(s.peak, std::fabs(v));
+  int peak = 0;
+  for (int16_t v : clip.samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(v)));
     sum += static_cast<double>(v) * v;
   }
-  if (!clip.samples.empty()) s.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples.size())));
+  s.peak = static_cast<float>(peak) / 32767.f;
+  if (!clip.samples.empty())
+    s.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples.size())) / 32767.0);
   return s;
 }
 
-std::vector<int16_t> ToPcm16(const AudioClip& clip) {
-  std::vector<int16_t> out(clip.samples.size());
-  for (size_t i = 0; i < clip.samples.size(); ++i) {
-    float v = clip.samples[i];
-    if (!std::isfinite(v)) v = 0;
-    v = std::clamp(v, -1.f, 1.f);
-    out[i] = static_cast<int16_t>(std::lround(v * 32767.f));
-  }
-  return out;
+int16_t ToPcm16(float v) {
+  if (!std::isfinite(v)) v = 0;
+  v = std::clamp(v, -1.f, 1.f);
+  return static_cast<int16_t>(std::lround(v * 32767.f));
 }
 
 namespace {
@@ -42,7 +39,7 @@ void Put16(std::string& s, uint16_t v) {
 }  // namespace
 
 std::string EncodeWav16(const AudioClip& clip) {
-  std::vector<int16_t> pcm = ToPcm16(clip);
+  const std::vector<int16_t>& pcm = clip.samples;
   const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
   const uint16_t ch = static_cast<uint16_t>(clip.channels);
   std::string s;
@@ -62,7 +59,7 @@ std::string EncodeWav16(const AudioClip& clip) {
   if constexpr (std::endian::native == std::endian::little) {
     const size_t at = s.size();
     s.resize(at + dataBytes);
-    std::memcpy(s.data() + at, pcm.data(), dataBytes);
+    if (dataBytes) std::memcpy(s.data() + at, pcm.data(), dataBytes);
   } else {
     for (int16_t v : pcm) Put16(s, static_cast<uint16_t>(v));
   }
@@ -78,6 +75,10 @@ AudioClip Resampled(const AudioClip& clip, float pitch) {
   if (!(pitch > 0.01f) || clip.frames() == 0) pitch = 1.f;
   const size_t inFrames = clip.frames();
   const size_t outFrames = std::max<size_t>(1, static_cast<size_t>(std::floor(static_cast<double>(inFrames) / pitch)));
+  if (!clip.hasSamples()) {
+    out.lengthFrames = outFrames;
+    return out;
+  }
   const int ch = clip.channels;
   out.samples.resize(outFrames * static_cast<size_t>(ch));
   for (size_t f = 0; f < outFrames; ++f) {
@@ -88,8 +89,8 @@ AudioClip Resampled(const AudioClip& clip, float pitch) {
     if (clip.loopable) { i0 %= inFrames; i1 %= inFrames; }
     else { i0 = std::min(i0, inFrames - 1); i1 = std::min(i1, inFrames - 1); }
     for (int c = 0; c < ch; ++c) {
-      float a = clip.samples[i0 * ch + c], b = clip.samples[i1 * ch + c];
-      out.samples[f * ch + c] = static_cast<float>(a + (b - a) * frac);
+      double a = clip.samples[i0 * ch + c], b = clip.samples[i1 * ch + c];
+      out.samples[f * ch + c] = static_cast<int16_t>(std::lround(a + (b - a) * frac));
     }
   }
   return out;

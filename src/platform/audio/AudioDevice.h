@@ -66,6 +66,8 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   virtual const char* backendName() const = 0;
   virtual bool isNull() const { return false; }
+  /// Whether the device plays samples; one that does not needs only each clip's length.
+  virtual bool needsSamples() const { return true; }
 
   /// Gets a clip ready to start without delay (conversion to the output format).
   virtual void Prepare(const AudioClip& clip) {}
@@ -127,6 +129,7 @@ class NullAudioDevice : public AudioDevice {
  public:
   const char* backendName() const override { return "null"; }
   bool isNull() const override { return true; }
+  bool needsSamples() const override { return false; }
 
  protected:
   bool DoPlay(const AudioClip& clip, VoiceInfo& v) override;

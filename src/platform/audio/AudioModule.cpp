@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlMixerDevice.h"
+#include "platform/data/DataDir.h"
 
 namespace engine {
 
@@ -16,7 +17,19 @@ AudioModule::AudioModule(Engine& e) : EngineModule(e) {
 }
 
 AudioModule::~AudioModule() {
+  StopCacheFill();
   if (device_) device_->StopAll();
+  device_.reset();  // before the bank: the device may play from the bank's samples
+}
+
+void AudioModule::StopCacheFill() {
+  stopFill_ = true;
+  WaitForCacheFill();
+  stopFill_ = false;
+}
+
+void AudioModule::WaitForCacheFill() {
+  if (cacheFill_.joinable()) cacheFill_.join();
 }
 
 // ------------------------------------------------------------------ device
@@ -71,7 +84,11 @@ void AudioModule::UseDevice(std::unique_ptr<AudioDevice> d) {
 ClipBank& AudioModule::clips() {
   if (!bankTried_) {
     bankTried_ = true;
-    if (!bank_.loaded()) bank_.LoadFile(ClipBank::DefaultRecipePath());
+    if (!bank_.loaded()) {
+      const char* cache = std::getenv("TWINROLL_SOUND_CACHE");
+      bank_.SetCacheDir(cache && *cache ? std::string(cache) : DataPath("sound-cache"));
+      bank_.LoadFile(ClipBank::DefaultRecipePath());
+    }
   }
   return bank_;
 }
@@ -79,23 +96,30 @@ ClipBank& AudioModule::clips() {
 void AudioModule::Preload() {
   AudioDevice& d = device();
   ClipBank& bank = clips();
-  for (const std::string& n : bank.Names()) d.Prepare(*bank.Get(n));
+  if (!d.needsSamples() || bank.cacheDir().empty() || cacheFill_.joinable()) return;
+  RecipeBook book = bank.recipes();  // the worker's own copy
+  if (book.recipes.empty()) return;
+  cacheFill_ = std::thread([this, book = std::move(book), dir = bank.cacheDir()] {
+    ClipBank::FillCache(book, dir, &stopFill_);
+  });
 }
 
 void AudioModule::SetClips(ClipBank bank) {
+  StopCacheFill();
   if (device_) device_->StopAll();
   voices_.clear();
   oneShots_.clear();
   musicVoice_ = 0;
   musicName_.clear();
+  // The device may play from the old bank's samples: it lets go of them first.
+  if (auto* sdl = dynamic_cast<SdlMixerDevice*>(device_.get())) sdl->ForgetClips();
   bank_ = std::move(bank);
   bankTried_ = true;
   warnedMissing_.clear();
-  if (auto* sdl = dynamic_cast<SdlMixerDevice*>(device_.get())) sdl->ForgetClips();
 }
 
 const AudioClip* AudioModule::FindClip(const std::string& name) {
-  const AudioClip* c = clips().Get(name);
+  const AudioClip* c = device().needsSamples() ? clips().Load(name) : clips().Get(name);
   if (!c && std::find(warnedMissing_.begin(), warnedMissing_.end(), name) == warnedMissing_.end()) {
     warnedMissing_.push_back(name);
     Log::Warning("audio: no clip named '" + name + "'");

@@ -11,9 +11,11 @@
 // device, except under tests ($TWINROLL_TEST) where the null device is used. When no
 // output can be opened the null device takes over and a log line says why.
 #pragma once
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -45,14 +47,20 @@ class AudioModule : public EngineModule {
   void UseNullDevice() { UseDevice(std::make_unique<NullAudioDevice>()); }
 
   // ---- clips
-  /// The clip bank, rendered from the default recipe file on first use.
+  /// The clip bank, read from the default recipe file on first use. Its cache is
+  /// $TWINROLL_SOUND_CACHE, else the folder "sound-cache" in the data directory.
   ClipBank& clips();
   /// Uses this bank instead of the recipe file.
   void SetClips(ClipBank bank);
-  /// Opens the device, renders the clips and readies them for it. Call early at start-up
-  /// so the first sound does not wait.
+  /// Opens the device and reads the recipes. A device that plays samples also gets the
+  /// clip cache filled on a worker thread (clips missing from it are synthesised there),
+  /// so the first play of each clip only reads its file. Call early at start-up.
   void Preload();
+  /// The clip of that name, with its samples when the device plays them (a null device
+  /// needs only lengths, so nothing is synthesised for it). Logs an unknown name once.
   const AudioClip* FindClip(const std::string& name);
+  /// Waits for the worker that fills the clip cache (tests, tools).
+  void WaitForCacheFill();
 
   // ---- one-shots
   /// Plays a clip once in the SoundFX group, overlapping whatever plays. Returns the voice
@@ -103,6 +111,7 @@ class AudioModule : public EngineModule {
   };
   void OpenDefaultDevice();
   void Reapply();
+  void StopCacheFill();
 
   std::unique_ptr<AudioDevice> device_;
   ClipBank bank_;
@@ -117,6 +126,8 @@ class AudioModule : public EngineModule {
   bool musicLoop_ = true;
   float musicVolume_ = 1;
   std::vector<std::string> warnedMissing_;
+  std::thread cacheFill_;
+  std::atomic<bool> stopFill_{false};
 };
 
 }  // namespace engine

@@ -59,8 +59,23 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, float pitch) {
   if (!(pitch > 0) || !std::isfinite(pitch)) pitch = 1.f;
   pitch = std::clamp(pitch, 1.f / 16.f, 16.f);
   const int cents = static_cast<int>(std::lround(std::log2(pitch) * 1200.0));
-  std::string key = clip.name + "#" + std::to_string(clip.samples.size()) + "@" + std::to_string(cents);
+  if (!clip.hasSamples()) return nullptr;
+  std::string key = clip.name + "#" + std::to_string(clip.frames()) + "@" + std::to_string(cents);
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
+  // A clip already in the output's format is played from the bank's own samples, without
+  // a copy (the music track: the largest clip by far). The bank keeps them until
+  // ForgetClips.
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (cents == 0 && Mix_QuerySpec(&freq, &format, &channels) && freq == clip.sampleRate && format == AUDIO_S16SYS &&
+      channels == clip.channels) {
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip.samples.data())),
+                                         static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+    if (chunk) {
+      chunks_[key] = chunk;
+      return chunk;
+    }
+  }
   // SDL_mixer converts the WAV to the output format on load.
   std::string wav = cents == 0 ? EncodeWav16(clip) : EncodeWav16(Resampled(clip, pitch));
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
@@ -70,7 +85,7 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, float pitch) {
 }
 
 void SdlMixerDevice::Prepare(const AudioClip& clip) {
-  if (open_ && clip.frames() > 0) ChunkFor(clip, 1.f);
+  if (open_ && clip.hasSamples()) ChunkFor(clip, 1.f);
 }
 
 int SdlMixerDevice::FindChannel(bool music) {

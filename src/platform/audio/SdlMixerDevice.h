@@ -26,7 +26,9 @@ class SdlMixerDevice : public AudioDevice {
   /// The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...).
   std::string driver() const;
   int channelCount() const { return static_cast<int>(channelGen_.size()); }
-  /// Forgets converted clips (after the clip bank was rendered again).
+  /// Forgets converted clips (after the clip bank was rendered again). A clip in the
+  /// output's format plays from the bank's own samples: the bank must not drop or replace
+  /// them before this is called (AudioModule::SetClips does both in that order).
   void ForgetClips();
   void Prepare(const AudioClip& clip) override;
 

@@ -302,6 +302,9 @@ bool ParseRecipe(Ctx& c, const std::string& name, const json& j, const json& all
     } else if (k == "loop") {
       if (!v.is_boolean()) return c.Fail("field 'loop' must be true or false");
       r.loop = v.get<bool>();
+    } else if (k == "track") {
+      if (!v.is_boolean()) return c.Fail("field 'track' must be true or false");
+      r.track = v.get<bool>();
     } else if (k == "tail") { if (!GetFloat(c, v, "tail", r.tail)) return false; }
     else if (k == "transpose") { if (!GetFloat(c, v, "transpose", transpose)) return false; }
     else if (k == "echo") {

@@ -11,7 +11,8 @@
 // Recipe:  { "layers": [<layer>...], "music": <music>, "peak": 0.8, "stereo": false,
 //            "loop": false, "echo": {"delay":0.12,"feedback":0.3,"mix":0.3},
 //            "base": "<other clip>", "addLayers": [<layer>...] (added to the base's),
-//            "transpose": semitones, "tail": seconds }
+//            "transpose": semitones, "tail": seconds,
+//            "track": true (a music track for the music player, not a sound effect) }
 // Layer:   { "use", "wave": sine|square|saw|triangle|noise, "freq": f or [from, to],
 //            "sweep": "exp"|"linear", "sweepTime", "start", "duration", "attack", "decay",
 //            "sustain", "release", "volume", "pan", "duty", "vibrato": [rate, semitones],
@@ -97,6 +98,7 @@ struct SoundRecipe {
   bool loop = false;      // music: length is exactly the tune; the tail wraps to the start
   float tail = 0;         // extra seconds after the last layer (room for echoes)
   float echoDelay = 0, echoFeedback = 0, echoMix = 0;
+  bool track = false;     // a music track (the music player's), not a sound effect
 };
 
 struct RecipeBook {

@@ -286,38 +286,107 @@ void ApplyEcho(std::vector<float>& buf, int channels, int fs, float delay, float
   }
 }
 
-}  // namespace
-
-AudioClip RenderRecipe(const SoundRecipe& r, int fs) {
-  AudioClip clip;
-  clip.name = r.name;
-  clip.sampleRate = fs;
-  clip.loopable = r.loop;
-  const uint32_t seed = Hash(r.name);
-
+// What a recipe sounds as, before any sample: its voices, channels and length.
+struct Plan {
   std::vector<Voice> voices;
+  int channels = 1;
+  double loopLength = 0;  // seconds; 0 unless the clip loops
+  size_t frames = 0;      // frames rendered before a loop is folded
+  size_t clipFrames = 0;  // frames of the finished clip
+};
+
+Plan MakePlan(const SoundRecipe& r, int fs) {
+  Plan p;
+  const uint32_t seed = Hash(r.name);
   for (size_t i = 0; i < r.layers.size(); ++i)
-    AddLayerVoices(r.layers[i], 0, 1.0, 1.f, 0.f, Mix(seed, static_cast<uint32_t>(i)), -1, voices);
-  if (r.hasMusic) AddMusicVoices(r, Mix(seed, 0xabcdefu), voices);
+    AddLayerVoices(r.layers[i], 0, 1.0, 1.f, 0.f, Mix(seed, static_cast<uint32_t>(i)), -1, p.voices);
+  if (r.hasMusic) AddMusicVoices(r, Mix(seed, 0xabcdefu), p.voices);
 
   bool stereo = r.stereo;
-  for (auto& v : voices)
+  for (auto& v : p.voices)
     if (v.pan != 0) stereo = true;
-  clip.channels = stereo ? 2 : 1;
+  p.channels = stereo ? 2 : 1;
 
   double end = 0;
-  for (auto& v : voices)
+  for (auto& v : p.voices)
     end = std::max(end, v.start + v.gate + std::max(0.002, static_cast<double>(v.layer->release)));
   double echoTail = 0;
   if (r.echoMix > 0 && r.echoDelay > 0) {
     double repeats = r.echoFeedback > 0 ? std::ceil(std::log(0.001) / std::log(r.echoFeedback)) : 1.0;
     echoTail = std::min(3.0, r.echoDelay * (repeats + 1) + 0.011);
   }
-  double loopLength = 0;
-  if (r.loop) loopLength = r.hasMusic ? r.music.TotalSteps() * r.music.StepSeconds() : end;
-  const double length = std::max(end, loopLength) + r.tail + echoTail;
-  const size_t frames = static_cast<size_t>(std::ceil(length * fs));
-  std::vector<float> buf(frames * static_cast<size_t>(clip.channels), 0.f);
+  if (r.loop) p.loopLength = r.hasMusic ? r.music.TotalSteps() * r.music.StepSeconds() : end;
+  const double length = std::max(end, p.loopLength) + r.tail + echoTail;
+  p.frames = static_cast<size_t>(std::ceil(length * fs));
+  p.clipFrames = r.loop && p.loopLength > 0 ? static_cast<size_t>(std::llround(p.loopLength * fs)) : p.frames;
+  return p;
+}
+
+// FNV-1a over the bits of every value that decides the samples.
+struct Fingerprint {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) { h ^= b[i]; h *= 1099511628211ull; }
+  }
+  template <class T>
+  void Add(T v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) { Add(s.size()); Bytes(s.data(), s.size()); }
+  void Add(const SynthLayer& L) {
+    // A new field in SynthLayer must be added here too, or the clip cache would keep
+    // samples of the recipe before the change.
+    static_assert(sizeof(SynthLayer) == 124, "add the new SynthLayer field to the fingerprint");
+    Add(static_cast<int>(L.wave)); Add(L.freqStart); Add(L.freqEnd); Add(L.linearSweep); Add(L.sweepTime);
+    Add(L.start); Add(L.duration); Add(L.attack); Add(L.decay); Add(L.sustain); Add(L.release); Add(L.volume);
+    Add(L.pan); Add(L.duty); Add(L.vibratoRate); Add(L.vibratoDepth); Add(L.tremoloRate); Add(L.tremoloDepth);
+    Add(L.lowpassStart); Add(L.lowpassEnd); Add(L.highpassStart); Add(L.highpassEnd); Add(L.q); Add(L.drive);
+    Add(L.repeat); Add(L.interval); Add(L.repeatGain); Add(L.repeatTranspose); Add(L.unison); Add(L.detune);
+    Add(L.seed);
+  }
+};
+
+}  // namespace
+
+ClipShape ShapeOf(const SoundRecipe& r, int fs) {
+  Plan p = MakePlan(r, fs);
+  return ClipShape{p.channels, p.clipFrames, r.loop};
+}
+
+uint64_t RecipeFingerprint(const SoundRecipe& r, int fs) {
+  Fingerprint f;
+  f.Add(kSynthVersion);
+  f.Add(fs);
+  f.Add(r.name);  // seeds the noise
+  f.Add(r.layers.size());
+  for (auto& L : r.layers) f.Add(L);
+  f.Add(r.hasMusic);
+  if (r.hasMusic) {
+    const SynthMusic& m = r.music;
+    f.Add(m.bpm); f.Add(m.stepsPerBeat); f.Add(m.beatsPerBar); f.Add(m.bars);
+    f.Add(m.chords.size());
+    for (auto& c : m.chords) f.Add(c);
+    f.Add(m.parts.size());
+    for (auto& p : m.parts) {
+      f.Add(p.instrument);
+      f.Add(p.steps.size());
+      for (auto& s : p.steps) f.Add(s);
+      f.Add(p.octave); f.Add(p.volume); f.Add(p.pan); f.Add(p.transpose);
+    }
+  }
+  f.Add(r.peak); f.Add(r.stereo); f.Add(r.loop); f.Add(r.tail);
+  f.Add(r.echoDelay); f.Add(r.echoFeedback); f.Add(r.echoMix);
+  return f.h;
+}
+
+AudioClip RenderRecipe(const SoundRecipe& r, int fs) {
+  AudioClip clip;
+  clip.name = r.name;
+  clip.sampleRate = fs;
+  clip.loopable = r.loop;
+  Plan plan = MakePlan(r, fs);
+  const std::vector<Voice>& voices = plan.voices;
+  clip.channels = plan.channels;
+  std::vector<float> buf(plan.frames * static_cast<size_t>(clip.channels), 0.f);
 
   // Many voices (a tune) are rendered in a fixed number of groups on their own threads and
   // summed in order, so the result is the same on every machine.
@@ -338,29 +407,19 @@ AudioClip RenderRecipe(const SoundRecipe& r, int fs) {
   }
   if (r.echoMix > 0 && r.echoDelay > 0) ApplyEcho(buf, clip.channels, fs, r.echoDelay, r.echoFeedback, r.echoMix);
 
-  if (r.loop && loopLength > 0) {
+  if (plan.clipFrames != plan.frames) {
     // Whatever rings past the loop point is what the previous pass carries into the
     // start: fold it back so the seam is inaudible.
-    const size_t loopFrames = static_cast<size_t>(std::llround(loopLength * fs));
-    const size_t ch = static_cast<size_t>(clip.channels);
-    for (size_t i = loopFrames * ch; i < buf.size(); ++i) buf[i % (loopFrames * ch)] += buf[i];
-    buf.resize(loopFrames * ch);
-  } else {
-    // Trim trailing silence below -90 dB, keeping a few milliseconds.
-    size_t last = buf.size();
-    while (last > 0 && std::fabs(buf[last - 1]) < 3e-5f) --last;
-    size_t keep = std::min(buf.size(), last + static_cast<size_t>(clip.channels) * (fs / 200));
-    keep -= keep % static_cast<size_t>(clip.channels);
-    buf.resize(keep);
+    const size_t loopSamples = plan.clipFrames * static_cast<size_t>(clip.channels);
+    for (size_t i = loopSamples; i < buf.size(); ++i) buf[i % loopSamples] += buf[i];
+    buf.resize(loopSamples);
   }
 
   float peak = 0;
   for (float s : buf) peak = std::max(peak, std::fabs(s));
-  if (peak > 1e-9f) {
-    const float k = r.peak / peak;
-    for (float& s : buf) s *= k;
-  }
-  clip.samples = std::move(buf);
+  const float k = peak > 1e-9f ? r.peak / peak : 1.f;
+  clip.samples.resize(buf.size());
+  for (size_t i = 0; i < buf.size(); ++i) clip.samples[i] = ToPcm16(buf[i] * k);
   return clip;
 }
 

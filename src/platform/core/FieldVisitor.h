@@ -4,15 +4,20 @@
 //   void Visit(FieldVisitor& v) override {
 //     v.Field("speed", speed);
 //     v.Field("target", target);        // Ref<Object> or Ref<SomeComponent>: "@name" in files
-//     v.Enum("kind", kind);             // stored as its integer value
+//     v.Enum("kind", kind);             // by name in files ("Dynamic"); integers are accepted too
 //   }
+//
+// An enumeration used as a field declares its names with TWINROLL_ENUM_NAMES
+// (platform/core/EnumNames.h).
 #pragma once
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -88,11 +93,22 @@ class FieldVisitor {
     RecordList(name, [&v](size_t n) { v.resize(n); }, [&v] { return v.size(); },
                [&v](size_t i, FieldVisitor& fv) { v[i].Visit(fv); });
   }
+  /// An enumeration stored as its integer value `v`, written in files by one of `names`.
+  /// The default treats it as a plain integer (for visitors that only copy values).
+  virtual void EnumField(const char* name, int& v, EnumNames names) { Field(name, v); }
+
+  template <class E>
+  void Enum(const char* name, E& e, EnumNames names) {
+    static_assert(std::is_enum_v<E>);
+    int i = static_cast<int>(e);
+    EnumField(name, i, names);
+    e = static_cast<E>(i);
+  }
+  /// An enumeration with names declared by TWINROLL_ENUM_NAMES.
   template <class E>
   void Enum(const char* name, E& e) {
-    int i = static_cast<int>(e);
-    Field(name, i);
-    e = static_cast<E>(i);
+    static_assert(requires { EnumNamesOf(e); }, "declare the enumeration's names with TWINROLL_ENUM_NAMES");
+    Enum(name, e, EnumNamesOf(e));
   }
 };
 

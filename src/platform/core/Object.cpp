@@ -140,7 +140,9 @@ void Object::SetLayer(int l) {
     Log::Warning("layer " + std::to_string(l) + " out of range on " + name_ + "; using 0");
     l = 0;
   }
+  const bool changed = l != layer_;
   layer_ = l;
+  if (changed && transform_.listener_) transform_.listener_->TransformChanged(transform_);
 }
 
 void Object::RefreshActive() {

@@ -14,6 +14,7 @@ class Component;
 class Engine;
 class Object;
 class Scene;
+class Transform;
 
 /// Weak reference to an Object or Component: get() turns null once the target is destroyed.
 template <class T>
@@ -40,6 +41,16 @@ class Ref {
  private:
   T* p_ = nullptr;
   std::shared_ptr<bool> alive_;
+};
+
+/// Hears of the changes of one transform that can move what hangs on it: its own pose, its
+/// parent, its object's layer. (Changes further up the chain are not reported.)
+class TransformListener {
+ public:
+  virtual void TransformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformListener() = default;
 };
 
 class Transform {
@@ -95,12 +106,18 @@ class Transform {
 
   /// Bumped on every change of this transform's local pose or parent (physics uses it).
   uint64_t version() const { return version_; }
+  /// The one listener of this transform (the physics body that follows it), or null.
+  void SetListener(TransformListener* l) { listener_ = l; }
+  TransformListener* listener() const { return listener_; }
 
  private:
   friend class Object;
   friend class Scene;
   friend class Engine;
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    if (listener_) listener_->TransformChanged(*this);
+  }
 
   Object* object_;
   Transform* parent_ = nullptr;
@@ -109,6 +126,7 @@ class Transform {
   float localRot_ = 0;
   Vec2 localScale_{1, 1};
   uint64_t version_ = 0;
+  TransformListener* listener_ = nullptr;
 };
 
 class Object {

@@ -34,6 +34,7 @@ void EnsureLoaded(Store& s) {
   s.loaded = true;
   s.path = path;
   s.values = json::object();
+  RemoveStaleTemporaries(path);  // what a write killed half-way left behind
   std::string text;
   bool tooLarge = false;
   if (!ReadFileLimited(path, text, kMaxPrefsBytes, &tooLarge)) {
@@ -43,7 +44,7 @@ void EnsureLoaded(Store& s) {
   json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Log::Warning("prefs file " + path + " is damaged; starting with empty preferences (copy kept as prefs.json.damaged)");
-    WriteFileAtomic(path + ".damaged", text);
+    WriteFileAtomic(path + ".damaged", text, Flush::Later);
     return;
   }
   s.values = std::move(parsed);
@@ -57,7 +58,7 @@ void Save(Store& s) {
     Log::Error(std::string("prefs could not be encoded: ") + e.what());
     return;
   }
-  WriteFileAtomic(s.path, bytes);  // logs on failure; the memory copy stays current
+  WriteFileAtomic(s.path, bytes, Flush::Later);  // logs on failure; the memory copy stays current
 }
 
 template <class F>

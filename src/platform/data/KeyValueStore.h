@@ -1,6 +1,8 @@
 // The engine's persistent key-value store: integers, floats and strings by key. Every set
-// is written at once and atomically (temporary file, fsync, rename) to one file in the
-// data directory, so a crash never leaves a half-written store.
+// is written at once and atomically (temporary file renamed into place, its fsyncs left to
+// the flush worker) to prefs.json in the data directory, so a crash never leaves a
+// half-written store. A write killed half-way leaves only its temporary file, which the
+// next load removes.
 #pragma once
 #include <string>
 

@@ -56,6 +56,10 @@ class JsonWriter final : public FieldVisitor {
   void Field(const char* n, Vec3& v) override { out_[n] = Vec(v); }
   void Field(const char* n, Color& v) override { out_[n] = Col(v); }
   void Field(const char* n, std::vector<int>& v) override { out_[n] = v; }
+  void EnumField(const char* n, int& v, EnumNames names) override {
+    std::string_view name = EnumNameOf(names, v);
+    out_[n] = name.empty() ? json(v) : json(std::string(name));
+  }
   void Field(const char* n, std::vector<float>& v) override {
     json a = json::array();
     for (float f : v) a.push_back(Num(f));

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Utf8.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataDir.h"
 #include "platform/data/Prefabs.h"
@@ -30,18 +31,22 @@ std::string Describe(const json& j) {
     case json::value_t::array: s = j.empty() ? "an empty array" : j.dump(-1, ' ', false, json::error_handler_t::replace); break;
     default: s = j.dump(-1, ' ', false, json::error_handler_t::replace); break;
   }
-  if (s.size() > 48) s = s.substr(0, 45) + "...";
+  if (s.size() > 48) s = std::string(Utf8Head(s, 45)) + "...";
   return s;
 }
 
 std::string Message(const std::string& file, const std::string& object, const std::string& component,
                     const std::string& field, const std::string& what) {
   std::string m = file;
-  std::string obj = object.size() > 160 ? object.substr(0, 60) + "/.../" + object.substr(object.size() - 80) : object;
+  // Long paths keep their start and end, cut between characters.
+  std::string obj = object.size() > 160
+                        ? std::string(Utf8Head(object, 60)) + "/.../" + std::string(Utf8Tail(object, 80))
+                        : object;
   if (!obj.empty()) m += ": object '" + obj + "'";
   if (!component.empty()) m += ": component " + component;
   if (!field.empty()) m += ": field '" + field + "'";
-  return m + ": " + what;
+  // Names and values come from the file: bytes that are not UTF-8 are quoted as \xNN.
+  return Utf8Escaped(m + ": " + what);
 }
 
 // Deepest bracket nesting outside strings; stops counting once past `limit`.
@@ -80,9 +85,9 @@ bool ParseLimited(const std::string& text, json& out, std::string& error) {
   } catch (const json::exception& e) {
     std::string what = e.what();
     if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos) what = what.substr(p + 2);
-    error = "broken JSON: " + what;
+    error = "broken JSON: " + Utf8Escaped(what);  // the parser quotes the raw bytes it read
   } catch (const std::exception& e) {
-    error = std::string("broken JSON: ") + e.what();
+    error = std::string("broken JSON: ") + Utf8Escaped(e.what());
   }
   return false;
 }
@@ -350,6 +355,19 @@ class JsonReader final : public FieldVisitor {
   void Field(const char* n, Color& v) override {
     const Layer* l;
     if (auto* j = Find(n, &l)) ToColor(l, n, *j, v);
+  }
+  void EnumField(const char* n, int& v, EnumNames names) override {
+    const Layer* l;
+    const json* j = Find(n, &l);
+    if (!j) return;
+    if (j->is_string()) {
+      const std::string& s = j->get_ref<const std::string&>();
+      if (!EnumValueOf(names, s, v)) Bad(l, n, "unknown name " + Describe(*j) + " (allowed: " + EnumNameList(names) + ")");
+      return;
+    }
+    // Files written before the names keep their integers.
+    if (j->is_number()) ToInt(l, n, *j, v);
+    else Expected(l, n, "one of " + EnumNameList(names) + " (or its number)", *j);
   }
   void Field(const char* n, std::vector<int>& v) override { List(n, v, &JsonReader::ToInt, "a list of integers"); }
   void Field(const char* n, std::vector<float>& v) override { List(n, v, &JsonReader::ToFloat, "a list of numbers"); }
@@ -986,6 +1004,8 @@ bool ValidateSceneFile(const std::string& path, std::vector<std::string>& errors
 void InstallSceneLoader(Engine& engine) {
   engine.Module<LoaderQuarantine>();
   engine.scenes().SetFileLoader([](Scene& scene, const BuildEntry& entry, std::string& error) {
+    // A scene change is where the saves of the scene before it reach the disk for sure.
+    WaitForPendingFlushes();
     if (entry.path.empty()) {
       error = "scene '" + entry.name + "' has no file";
       return false;

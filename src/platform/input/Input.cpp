@@ -17,6 +17,7 @@ const std::vector<KeyButton>& KeyButtons() {
       {"Jump", {"up", "space", "w"}},
       {"Submit", {"return"}},
       {"Cancel", {"escape"}},
+      {"Swap", {"tab"}},
   };
   return table;
 }
@@ -33,6 +34,8 @@ const std::vector<PadButton>& PadButtons() {
       {"a", "Submit", nullptr},
       {"b", "Cancel", nullptr},
       {"start", nullptr, "escape"},
+      {"leftshoulder", "Swap", nullptr},
+      {"rightshoulder", "Swap", nullptr},
   };
   return table;
 }
@@ -61,6 +64,7 @@ void Input::BeginFrame() {
     p.delta = {};
   }
   pointerEvents_.clear();
+  applicationEvents_.clear();
   if (!source_) return;
   scratch_.clear();
   source_->Poll(scratch_);
@@ -153,6 +157,9 @@ void Input::Apply(const InputEvent& e) {
       break;
     case T::Quit:
       engine().Quit();
+      break;
+    case T::Application:
+      applicationEvents_.push_back(e.name);
       break;
   }
 }

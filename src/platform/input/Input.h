@@ -10,7 +10,8 @@
 // "f12", "space", "a", "d", "w", "s", "return", "f11"). Axes: "Horizontal" (left/right
 // arrows, A/D, gamepad left stick x and d-pad), "Vertical" (up/down arrows, W/S, stick y
 // and d-pad) and any name set with SetVirtualAxis. Buttons: "Jump" (up, space, w, gamepad
-// A), "Submit" (return, gamepad A), "Cancel" (escape, gamepad B) and any name set with
+// A), "Submit" (return, gamepad A), "Cancel" (escape, gamepad B), "Swap" (tab, the gamepad's
+// shoulder buttons) and any name set with
 // SetVirtualButton. The gamepad's Start button holds the key "escape".
 #pragma once
 #include <map>
@@ -68,6 +69,8 @@ class Input : public EngineModule {
   bool mousePressed() const { return GetPointer(kMousePointerId) && GetPointer(kMousePointerId)->phase != PointerPhase::Ended; }
   /// This frame's pointer events in arrival order (the event system replays them).
   const std::vector<InputEvent>& pointerEvents() const { return pointerEvents_; }
+  /// Window life-cycle events of this frame ("minimized", "restored", "focus_gained", "focus_lost").
+  const std::vector<std::string>& applicationEvents() const { return applicationEvents_; }
 
   // Axes.
   /// Smoothed value: moves towards the raw value at `sensitivity` units per real second and
@@ -119,6 +122,7 @@ class Input : public EngineModule {
   std::shared_ptr<InputSource> source_;
   std::vector<InputEvent> scratch_;
   std::vector<InputEvent> pointerEvents_;
+  std::vector<std::string> applicationEvents_;
   std::map<std::string, Held> keys_;
   std::map<std::string, Held> buttons_;
   std::map<std::string, float> virtualAxes_;

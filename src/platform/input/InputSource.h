@@ -17,6 +17,7 @@ struct InputEvent {
     GamepadAxis,    // name ("leftx", "lefty" with y up), value -1..1
     GamepadButton,  // name ("a", "b", "x", "y", "start", "back", "dpup", "dpdown", "dpleft", "dpright"), down
     Resize,         // position = new size in pixels
+    Application,    // name: "minimized", "restored", "focus_gained", "focus_lost"
     Quit,
   };
   Type type = Type::Key;

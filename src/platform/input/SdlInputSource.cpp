@@ -26,6 +26,8 @@ const char* PadButtonName(Uint8 b) {
     case SDL_CONTROLLER_BUTTON_Y: return "y";
     case SDL_CONTROLLER_BUTTON_START: return "start";
     case SDL_CONTROLLER_BUTTON_BACK: return "back";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "leftshoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rightshoulder";
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return "dpup";
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "dpdown";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "dpleft";
@@ -88,6 +90,14 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
           }
           e.type = InputEvent::Type::Resize;
           e.position = {static_cast<float>(pw), static_cast<float>(ph)};
+          out.push_back(e);
+        } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          e.type = InputEvent::Type::Application;
+          e.name = ev.window.event == SDL_WINDOWEVENT_MINIMIZED   ? "minimized"
+                   : ev.window.event == SDL_WINDOWEVENT_RESTORED  ? "restored"
+                   : ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? "focus_gained"
+                                                                     : "focus_lost";
           out.push_back(e);
         }
         break;

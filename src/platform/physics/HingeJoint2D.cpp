@@ -91,6 +91,10 @@ void HingeJoint2D::Push() {
   joint_->SetMaxMotorTorque(motor.maxMotorTorque);
   joint_->GetBodyA()->SetAwake(true);
   joint_->GetBodyB()->SetAwake(true);
+  if (world_) {
+    world_->TouchBody(physics_detail::BodyOf(joint_->GetBodyA()));
+    world_->TouchBody(physics_detail::BodyOf(joint_->GetBodyB()));
+  }
 }
 
 void HingeJoint2D::SetUseLimits(bool u) {

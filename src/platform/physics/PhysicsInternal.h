@@ -8,12 +8,18 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace engine::physics_detail {
 
 inline b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+
+/// The bridge's record of a Box2D body (null for the ground body of joints).
+inline PhysicsBody* BodyOf(const b2Body* b) {
+  return b ? reinterpret_cast<PhysicsBody*>(const_cast<b2Body*>(b)->GetUserData().pointer) : nullptr;
+}
 
 inline Collider2D* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);

@@ -32,8 +32,10 @@ PhysicsWorld::PhysicsWorld(Engine& e) : EngineModule(e) {
 
 PhysicsWorld::~PhysicsWorld() {
   // Components normally go first (the engine unloads scenes before dropping modules);
-  // anything left forgets its Box2D handles.
+  // anything left forgets its Box2D handles and stops listening.
   for (PhysicsBody* b : bodies_) {
+    if (b->object && b->object->transform().listener() == b) b->object->transform().SetListener(nullptr);
+    b->world = nullptr;
     b->body = nullptr;
     for (Collider2D* c : b->colliders) {
       c->fixtures_.clear();
@@ -148,8 +150,39 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->state_ = b;
   rb->world_ = this;
   bodies_.push_back(b);
+  StartFollowing(b);
   ApplyMass(rb);
   RehomeBelow(rb->object());
+}
+
+void PhysicsWorld::StartFollowing(PhysicsBody* b) {
+  movableDirty_ = true;
+  b->world = this;
+  b->object->transform().SetListener(b);
+  QueueBody(b);  // its first check: layer, colliders, constraints
+  TouchBody(b);
+}
+
+void PhysicsBody::TransformChanged(Transform&) {
+  if (world) world->QueueBody(this);
+}
+
+void PhysicsWorld::QueueBody(PhysicsBody* b) {
+  if (!b || b->queued || writingBack_) return;
+  b->queued = true;
+  queuedBodies_.push_back(b);
+}
+
+void PhysicsWorld::TouchBody(PhysicsBody* b) {
+  if (!b || b->mayBeAwake || !b->body || b->body->GetType() == b2_staticBody) return;
+  b->mayBeAwake = true;
+  awakeBodies_.push_back(b);
+}
+
+bool PhysicsWorld::NeedsEveryStep(const PhysicsBody& b) const {
+  // A parent's move changes the body's pose without a change of its own transform, and
+  // colliders on child objects move on their own; frozen axes are held every step.
+  return b.object->transform().parent() || !b.ownOnly || b.freeze != 0;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -173,6 +206,16 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 void PhysicsWorld::RemoveFromBodies(PhysicsBody* b) {
   auto it = std::find(bodies_.begin(), bodies_.end(), b);
   if (it != bodies_.end()) bodies_.erase(it);
+  if (b->queued) std::erase(queuedBodies_, b);
+  if (b->everyStep) std::erase(everyStepBodies_, b);
+  if (b->mayBeAwake) {
+    auto at = std::find(awakeBodies_.begin(), awakeBodies_.end(), b);
+    if (static_cast<size_t>(at - awakeBodies_.begin()) < awakeSorted_) --awakeSorted_;
+    awakeBodies_.erase(at);
+  }
+  movableDirty_ = true;
+  if (b->object && b->object->transform().listener() == b) b->object->transform().SetListener(nullptr);
+  b->world = nullptr;
 }
 
 // Box2D's fixtures carry density 0 and the body's mass comes from here: Box2D's own
@@ -243,6 +286,8 @@ void PhysicsWorld::ChangeType(Rigidbody2D* rb, b2BodyType t) {
   b->body->SetType(t);
   keepContacts_ = false;
   ApplyMass(rb);
+  movableDirty_ = true;
+  TouchBody(b);  // SetType wakes a body that moves
 }
 
 void PhysicsWorld::RehomeBelow(Object* o) {
@@ -274,6 +319,7 @@ void PhysicsWorld::Detach(Collider2D* c, bool keepContacts) {
   c->fixtures_.clear();
   std::erase(h->colliders, c);
   h->ownOnly = std::all_of(h->colliders.begin(), h->colliders.end(), [h](Collider2D* x) { return x->object() == h->object; });
+  QueueBody(h);
   c->home_ = nullptr;
   if (c->own_) {
     if (c->own_->body) world_->DestroyBody(c->own_->body);
@@ -312,6 +358,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
     bd.userData.pointer = reinterpret_cast<uintptr_t>(home);
     home->body = world_->CreateBody(&bd);
     bodies_.push_back(home);
+    StartFollowing(home);
   }
   Collider2D::Mapping m = MappingFor(*c, home->object);
   std::vector<std::unique_ptr<b2Shape>> shapes;
@@ -339,8 +386,12 @@ void PhysicsWorld::Attach(Collider2D* c) {
                               [](Collider2D* a, Collider2D* b) { return a->serial_ < b->serial_; });
   home->colliders.insert(pos, c);
   home->ownOnly = home->ownOnly && c->object() == home->object;
+  QueueBody(home);
   if (home->rb) ApplyMass(home->rb);
-  if (home->body->GetType() != b2_staticBody) home->body->SetAwake(true);
+  if (home->body->GetType() != b2_staticBody) {
+    home->body->SetAwake(true);
+    TouchBody(home);
+  }
 }
 
 void PhysicsWorld::Flush() {
@@ -406,6 +457,9 @@ void PhysicsWorld::MarkJoint(HingeJoint2D* j) {
 
 void PhysicsWorld::DestroyJoint(HingeJoint2D* j) {
   if (j->joint_) {
+    // Box2D wakes both bodies of a joint it destroys.
+    TouchBody(BodyOf(j->joint_->GetBodyA()));
+    TouchBody(BodyOf(j->joint_->GetBodyB()));
     j->joint_->GetUserData().pointer = 0;
     world_->DestroyJoint(j->joint_);
     j->joint_ = nullptr;
@@ -413,6 +467,8 @@ void PhysicsWorld::DestroyJoint(HingeJoint2D* j) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+  TouchBody(BodyOf(joint->GetBodyA()));
+  TouchBody(BodyOf(joint->GetBodyB()));
   if (auto* h = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) h->joint_ = nullptr;
 }
 
@@ -472,8 +528,12 @@ void PhysicsWorld::BuildJoint(HingeJoint2D* j) {
 
 namespace {
 struct WakeCallback : b2QueryCallback {
+  PhysicsWorld* world = nullptr;
   bool ReportFixture(b2Fixture* f) override {
-    if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+    if (f->GetBody()->GetType() != b2_staticBody) {
+      f->GetBody()->SetAwake(true);
+      world->TouchBody(BodyOf(f->GetBody()));
+    }
     return true;
   }
 };
@@ -482,8 +542,12 @@ struct WakeCallback : b2QueryCallback {
 void PhysicsWorld::WakeAround(b2Body* body) {
   // Box2D only updates contacts that have an awake body: a teleported static body (a
   // trigger zone moved by a script) wakes what it left and what it now overlaps.
-  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    e->other->SetAwake(true);
+    TouchBody(BodyOf(e->other));
+  }
   WakeCallback cb;
+  cb.world = this;
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
@@ -492,9 +556,36 @@ void PhysicsWorld::WakeAround(b2Body* body) {
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-  for (PhysicsBody* b : bodies_) {
+  // The bodies that can have changed, in creation order: the queued ones and those looked
+  // at every step. Any other body would find nothing to do below.
+  visit_.clear();
+  for (PhysicsBody* b : everyStepBodies_) {
+    b->seen = step_;
+    visit_.push_back(b);
+  }
+  for (PhysicsBody* b : queuedBodies_) {
+    b->queued = false;
+    if (b->seen != step_) {
+      b->seen = step_;
+      visit_.push_back(b);
+    }
+  }
+  queuedBodies_.clear();
+  std::sort(visit_.begin(), visit_.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->serial < b->serial; });
+  visits_.before = visit_.size();
+  bool everyStepChanged = false;
+  for (PhysicsBody* b : visit_) {
+    const bool every = NeedsEveryStep(*b);
+    if (every != b->everyStep) {
+      b->everyStep = every;
+      everyStepChanged = true;
+      if (every) everyStepBodies_.push_back(b);
+    }
     b2Body* body = b->body;
-    if (!body->IsEnabled()) continue;
+    if (!body->IsEnabled()) {
+      QueueBody(b);  // a change made while it is out of the world waits for its return
+      continue;
+    }
     Transform& t = b->object->transform();
     uint64_t h = ChainHash(t);
     bool moved = false;
@@ -508,8 +599,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         b->rot = r;
         b->held = p;
         body->SetTransform(SafePosition(p, b->object), SafeAngle(r, b->object) * kDeg2Rad);
-        if (body->GetType() != b2_staticBody) body->SetAwake(true);
-        else WakeAround(body);
+        if (body->GetType() != b2_staticBody) {
+          body->SetAwake(true);
+          TouchBody(b);
+        } else {
+          WakeAround(body);
+        }
       }
     }
     // Colliders: layer changes, and shape changes when something up the chain moved.
@@ -523,6 +618,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       }
     }
     if (b->freeze || b->hasMoveTarget || b->hasRotTarget) {
+      TouchBody(b);
       if (b->hasMoveTarget || b->hasRotTarget) {
         b->savedVelocity = body->GetLinearVelocity();
         b->savedAngular = body->GetAngularVelocity();
@@ -540,11 +636,42 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       }
     }
   }
+  if (everyStepChanged) std::erase_if(everyStepBodies_, [](PhysicsBody* b) { return !b->everyStep; });
   Flush();  // rebuilds asked for by the checks above
 }
 
 void PhysicsWorld::SyncAfterStep() {
-  for (PhysicsBody* b : bodies_) {
+  // What the step woke joined the island of an awake body: it touches one, or is jointed to
+  // one, through bodies that are awake too. Nothing is left to find when every body that
+  // can move is listed already.
+  if (movableDirty_) {
+    movableDirty_ = false;
+    movableBodies_ = static_cast<size_t>(std::count_if(bodies_.begin(), bodies_.end(), [](PhysicsBody* b) {
+      return b->body && b->body->GetType() != b2_staticBody;
+    }));
+  }
+  size_t listedAwake = 0;
+  for (PhysicsBody* b : awakeBodies_) listedAwake += b->body->IsAwake() && b->body->IsEnabled();
+  if (listedAwake < movableBodies_) {
+    for (size_t i = 0; i < awakeBodies_.size(); ++i) {
+      b2Body* body = awakeBodies_[i]->body;
+      if (!body->IsAwake()) continue;
+      for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching() && e->other->IsAwake()) TouchBody(BodyOf(e->other));
+      for (b2JointEdge* e = body->GetJointList(); e; e = e->next)
+        if (e->other->IsAwake()) TouchBody(BodyOf(e->other));
+    }
+  }
+  // In creation order, as a walk over every body would write them. The list kept from the
+  // last step is in order already: only what joined it since is sorted in.
+  auto bySerial = [](PhysicsBody* a, PhysicsBody* b) { return a->serial < b->serial; };
+  const auto joined = awakeBodies_.begin() + static_cast<std::ptrdiff_t>(std::min(awakeSorted_, awakeBodies_.size()));
+  std::sort(joined, awakeBodies_.end(), bySerial);
+  std::inplace_merge(awakeBodies_.begin(), joined, awakeBodies_.end(), bySerial);
+  visits_.after = awakeBodies_.size();
+  writingBack_ = true;
+  for (size_t i = 0; i < awakeBodies_.size(); ++i) {
+    PhysicsBody* b = awakeBodies_[i];
     b2Body* body = b->body;
     if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
     if (!body->IsAwake() && !b->restoreVelocity) continue;
@@ -582,6 +709,14 @@ void PhysicsWorld::SyncAfterStep() {
     }
     b->chain = ChainHash(t);
   }
+  writingBack_ = false;
+  // Those asleep (or out of the world) now stay off the list until something wakes them.
+  std::erase_if(awakeBodies_, [](PhysicsBody* b) {
+    const bool keep = b->body->GetType() != b2_staticBody && b->body->IsEnabled() && b->body->IsAwake();
+    if (!keep) b->mayBeAwake = false;
+    return !keep;
+  });
+  awakeSorted_ = awakeBodies_.size();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -602,6 +737,8 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::BeginContact(b2Contact* ct) {
   b2Fixture* fa = ct->GetFixtureA();
   b2Fixture* fb = ct->GetFixtureB();
+  TouchBody(BodyOf(fa->GetBody()));
+  TouchBody(BodyOf(fb->GetBody()));
   Collider2D* a = ColliderOf(fa);
   Collider2D* b = ColliderOf(fb);
   PairKey key = KeyOf(a, b);
@@ -636,6 +773,9 @@ void PhysicsWorld::BeginContact(b2Contact* ct) {
 }
 
 void PhysicsWorld::EndContact(b2Contact* ct) {
+  // Box2D wakes both bodies of a touching contact it destroys.
+  TouchBody(BodyOf(ct->GetFixtureA()->GetBody()));
+  TouchBody(BodyOf(ct->GetFixtureB()->GetBody()));
   Collider2D* a = ColliderOf(ct->GetFixtureA());
   Collider2D* b = ColliderOf(ct->GetFixtureB());
   Pair* pp = FindPair(KeyOf(a, b));

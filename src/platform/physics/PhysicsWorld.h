@@ -4,6 +4,14 @@
 // 3. steps Box2D (8 velocity, 3 position iterations),
 // 4. writes awake bodies back to their transforms,
 // 5. delivers the contacts buffered during the step as trigger/collision callbacks.
+// Steps 2 and 4 visit only the bodies that can have changed, so sleeping and static
+// bodies cost nothing: before the step, the bodies whose transform or layer changed (each
+// body listens to its transform), that scripts moved or edited, and those that must be
+// looked at every step (below a parent, with colliders on child objects, or with frozen
+// axes); after it, the bodies that may be awake (awake after the last step, woken through
+// the body's interface or by a contact since, and what their touching contacts and joints
+// woke in the step). Both are visited in the order of the bodies' creation, as a walk over
+// every body would.
 //
 // Contacts are tracked per collider pair (a polygon split into pieces or an edge chain is
 // one collider). Enter comes once when a pair starts touching, Stay every later step while
@@ -29,10 +37,14 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 class HingeJoint2D;
+class PhysicsWorld;
 
 /// One Box2D body and the object it follows (a Rigidbody2D, or a collider's implicit
-/// static body).
-struct PhysicsBody {
+/// static body). It listens to that object's transform.
+struct PhysicsBody final : TransformListener {
+  void TransformChanged(Transform& t) override;
+
+  PhysicsWorld* world = nullptr;
   b2Body* body = nullptr;
   Object* object = nullptr;
   Rigidbody2D* rb = nullptr;
@@ -50,6 +62,10 @@ struct PhysicsBody {
   float rotTarget = 0;
   b2Vec2 savedVelocity{0, 0};
   float savedAngular = 0;
+  bool queued = false;     // in the list to check before the next step
+  bool everyStep = false;  // checked before every step
+  bool mayBeAwake = false; // in the list to write back after the step
+  uint64_t seen = 0;       // the step that last visited it
 };
 
 class PhysicsWorld : public EngineModule, private b2ContactListener, private b2ContactFilter, private b2DestructionListener {
@@ -91,8 +107,20 @@ class PhysicsWorld : public EngineModule, private b2ContactListener, private b2C
   /// Number of colliders pairs touching now (for tests and debug overlays).
   size_t touchingPairCount() const;
   const std::vector<PhysicsBody*>& bodies() const { return bodies_; }
+  /// Bodies the last step looked at before Box2D's step and after it (the others could
+  /// not have changed): for tests and the frame readout.
+  struct StepVisits {
+    size_t before = 0, after = 0;
+  };
+  StepVisits lastStepVisits() const { return visits_; }
 
   // Used by the physics components.
+  /// The body's transform, layer, constraints or move target changed: it is checked
+  /// before the next step.
+  void QueueBody(PhysicsBody* b);
+  /// The body may have been woken (through its interface): it is written back after the
+  /// next step if it is awake then.
+  void TouchBody(PhysicsBody* b);
   void MarkDirty(Collider2D* c, bool keepContacts);
   void Detach(Collider2D* c, bool keepContacts);
   void AddBody(Rigidbody2D* rb);
@@ -151,6 +179,8 @@ class PhysicsWorld : public EngineModule, private b2ContactListener, private b2C
   void SayGoodbye(b2Fixture*) override {}
 
   void Attach(Collider2D* c);
+  void StartFollowing(PhysicsBody* b);
+  bool NeedsEveryStep(const PhysicsBody& b) const;
   void SyncBeforeStep(float dt);
   void SyncAfterStep();
   void WakeAround(b2Body* body);
@@ -169,7 +199,16 @@ class PhysicsWorld : public EngineModule, private b2ContactListener, private b2C
   b2Body* ground_ = nullptr;
   uint32_t collide_[32];
   std::set<PairKey> ignored_;
-  std::vector<PhysicsBody*> bodies_;
+  std::vector<PhysicsBody*> bodies_;         // in creation order (by serial)
+  std::vector<PhysicsBody*> queuedBodies_;   // to check before the next step
+  std::vector<PhysicsBody*> everyStepBodies_;
+  std::vector<PhysicsBody*> awakeBodies_;    // may be awake: written back after the step
+  size_t awakeSorted_ = 0;                   // its first ones, in creation order
+  std::vector<PhysicsBody*> visit_;          // scratch list of a pass
+  size_t movableBodies_ = 0;                 // bodies that are not static
+  bool movableDirty_ = true;                 // bodies came, went or changed type
+  bool writingBack_ = false;                 // our own writes to transforms are not changes
+  StepVisits visits_;
   std::vector<Ref<Collider2D>> dirty_;
   std::vector<Ref<HingeJoint2D>> joints_;  // wanted joints, built or waiting for bodies
   // Sorted by key; only BeginContact (inside the step) inserts and only the end of a

@@ -53,12 +53,18 @@ void Rigidbody2D::OnDestroy() {
   if (state_) world().RemoveBody(this);
 }
 
-b2Body* Rigidbody2D::body() const { return state_ ? state_->body : nullptr; }
+b2Body* Rigidbody2D::body() const {
+  if (!state_) return nullptr;
+  // Whatever is done through the body may wake it: the world writes it back after the step.
+  if (world_) world_->TouchBody(state_);
+  return state_->body;
+}
 
 void Rigidbody2D::Push() {
   b2Body* b = body();
   if (!b) return;
   state_->freeze = constraints_ & FreezePosition;
+  world_->QueueBody(state_);
   if (b->GetType() != ToB2(bodyType_)) world_->ChangeType(this, ToB2(bodyType_));
   // Clamped in place, so a bad value is reported once.
   drag_ = Limit(drag_, 0, kMaxDamping, "drag", object());
@@ -151,6 +157,7 @@ void Rigidbody2D::SetConstraints(int flags) {
   b2Body* b = body();
   if (!b) return;
   state_->freeze = flags & FreezePosition;
+  world_->QueueBody(state_);
   if ((flags & FreezePosition) && (flags & FreezePosition) != (before & FreezePosition))
     state_->held = V(b->GetPosition());
   if ((flags & FreezeRotation) != (before & FreezeRotation)) {
@@ -168,6 +175,7 @@ void Rigidbody2D::SetSimulated(bool s) {
     if (s) {
       // The object may have moved while the body was out of the world.
       state_->chain = 0;
+      world_->QueueBody(state_);
     }
   }
 }
@@ -200,6 +208,7 @@ void Rigidbody2D::MovePosition(Vec2 p) {
   }
   state_->hasMoveTarget = true;
   state_->moveTarget = p;
+  world_->QueueBody(state_);
 }
 
 void Rigidbody2D::MoveRotation(float deg) {
@@ -209,6 +218,7 @@ void Rigidbody2D::MoveRotation(float deg) {
   }
   state_->hasRotTarget = true;
   state_->rotTarget = deg;
+  world_->QueueBody(state_);
 }
 
 Vec2 Rigidbody2D::position() const {

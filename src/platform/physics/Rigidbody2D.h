@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/physics/Collision2D.h"
@@ -16,6 +17,7 @@ class PhysicsWorld;
 struct PhysicsBody;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+TWINROLL_ENUM_NAMES(RigidbodyType2D, Dynamic, Kinematic, Static)
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 /// Bit flags of Rigidbody2D::constraints.

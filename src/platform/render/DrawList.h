@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ inline constexpr const char* kDiscSprite = "@disc";
 
 
 enum class TextAlign { Left, Center, Right };
+TWINROLL_ENUM_NAMES(TextAlign, Left, Center, Right)
 
 struct Vertex {
   Vec2 pos;

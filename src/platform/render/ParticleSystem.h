@@ -3,12 +3,15 @@
 // gravity, fade (and shrink) over their lifetime, and are drawn as coloured discs or as
 // a sprite. Randomness comes from the engine's seeded Random, so runs repeat.
 #pragma once
+#include "platform/core/EnumNames.h"
 #include "platform/render/Renderable.h"
 
 namespace engine {
 
 enum class ParticleShape { Circle = 0, Cone = 1 };
 enum class SimulationSpace { Local = 0, World = 1 };
+TWINROLL_ENUM_NAMES(ParticleShape, Circle, Cone)
+TWINROLL_ENUM_NAMES(SimulationSpace, Local, World)
 
 struct ParticleBurst {
   float time = 0;   // seconds into the cycle

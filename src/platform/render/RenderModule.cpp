@@ -43,7 +43,10 @@ bool Empty(const Rect& r) { return r.w <= 0 && r.h <= 0; }
 
 }  // namespace
 
-RenderModule::RenderModule(Engine& e) : EngineModule(e), backend_(std::make_unique<NullBackend>()) {}
+RenderModule::RenderModule(Engine& e) : EngineModule(e), backend_(std::make_unique<NullBackend>()) {
+  // A loaded scene's art is made ready before its first frame.
+  e.scenes().AddLoadedListener([this](Scene&) { Prepare(); });
+}
 RenderModule::~RenderModule() = default;
 
 void RenderModule::SetBackend(std::unique_ptr<RenderBackend> b) {
@@ -116,12 +119,10 @@ void RenderModule::VisibilityPass(const Rect* view) {
   }
 }
 
-void RenderModule::Render() {
-  auto t0 = Clock::now();
+Camera* RenderModule::MakeView(Rect& viewRect) {
   Refresh();
   Camera* cam = MainCamera();
   view_ = RenderView{};
-  Rect viewRect;
   if (cam) {
     view_.hasCamera = true;
     view_.center = cam->Center();
@@ -129,29 +130,30 @@ void RenderModule::Render() {
     view_.background = cam->backgroundColor;
     viewRect = cam->ViewRect();
   }
-  VisibilityPass(cam ? &viewRect : nullptr);
-  Refresh();
+  return cam;
+}
 
+int RenderModule::Gather() {
   list_.Clear();
   list_.pixelSize = view_.PixelSize(backend_->height());
   int drawn = 0;
-  if (drawing) {
-    for (size_t i = 0; i < renderables_.size(); ++i) {
-      Renderable* r = renderables_[i];
-      if (!Usable(r)) continue;
-      size_t before = list_.commands().size();
-      Guarded(r, "Draw", [&] { r->Draw(list_); });
-      ++drawn;
-      auto& cmds = list_.commands();
-      if (cmds.size() == before) continue;
-      float z = r->transform().position().z;
-      if (z != 0)
-        for (size_t k = before; k < cmds.size(); ++k)
-          if (cmds[k].z == 0) cmds[k].z = z;
-    }
+  for (size_t i = 0; i < renderables_.size(); ++i) {
+    Renderable* r = renderables_[i];
+    if (!Usable(r)) continue;
+    size_t before = list_.commands().size();
+    Guarded(r, "Draw", [&] { r->Draw(list_); });
+    ++drawn;
+    auto& cmds = list_.commands();
+    if (cmds.size() == before) continue;
+    float z = r->transform().position().z;
+    if (z != 0)
+      for (size_t k = before; k < cmds.size(); ++k)
+        if (cmds[k].z == 0) cmds[k].z = z;
   }
-  auto t1 = Clock::now();
+  return drawn;
+}
 
+void RenderModule::Sort() {
   sorted_.clear();
   sorted_.reserve(list_.commands().size());
   for (const DrawCmd& c : list_.commands())
@@ -163,6 +165,34 @@ void RenderModule::Render() {
     if (a->z != b->z) return a->z > b->z;
     return a->seq < b->seq;
   });
+}
+
+void RenderModule::Prepare() {
+  if (!drawing) return;
+  auto t0 = Clock::now();
+  // No visibility pass: notices go out with the first frame, as they always have.
+  Rect viewRect;
+  MakeView(viewRect);
+  Gather();
+  Sort();
+  // Drawn, never shown: textures are rasterised and uploaded (and the drawing code warmed)
+  // now, and the first frame clears it all.
+  backend_->DrawFrame(view_, sorted_);
+  stats_.prepareMs = Ms(t0, Clock::now());
+}
+
+void RenderModule::Render() {
+  auto t0 = Clock::now();
+  Rect viewRect;
+  Camera* cam = MakeView(viewRect);
+  VisibilityPass(cam ? &viewRect : nullptr);
+  Refresh();
+  int drawn = drawing ? Gather() : 0;
+  if (!drawing) list_.Clear();
+  else
+    for (const DrawCmd& c : overlay) list_.Add(c);
+  auto t1 = Clock::now();
+  Sort();
   auto t2 = Clock::now();
   if (drawing) {
     backend_->DrawFrame(view_, sorted_);

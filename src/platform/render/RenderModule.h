@@ -6,6 +6,7 @@
 //   auto& rm = engine.Module<RenderModule>();           // null backend by default
 //   rm.SetBackend(SdlBackend::Create(options));          // a real window
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ class RenderModule : public EngineModule {
 
   /// False skips drawing (the visibility pass still runs).
   bool drawing = true;
+  /// Draws the current scene once without showing it, so its sprites and texts are
+  /// rasterised and uploaded before its first frame (run after every scene load).
+  void Prepare();
+  /// Screen commands added to every frame after the renderables' (a readout over the game;
+  /// give them a sorting layer above the UI's).
+  std::vector<DrawCmd> overlay;
 
   /// Timing of the last frame in milliseconds (for benchmarks and the frame overlay).
   struct Stats {
@@ -54,11 +61,15 @@ class RenderModule : public EngineModule {
     double backendMs = 0;  // DrawFrame + Present
     int renderables = 0;
     int commands = 0;
+    double prepareMs = 0;  // the last Prepare (at a scene load)
   };
   const Stats& stats() const { return stats_; }
 
  private:
   void Refresh();
+  Camera* MakeView(Rect& viewRect);
+  int Gather();
+  void Sort();
   void VisibilityPass(const Rect* view);
 
   std::unique_ptr<RenderBackend> backend_;

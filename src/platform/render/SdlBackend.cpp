@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+  // A colour computed from absurd values may be NaN: it draws as 0 rather than converting
+  // an unrepresentable value.
+  auto b = [](float v) { return std::isnan(v) ? Uint8{0} : static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -42,6 +44,41 @@ int Bucket(float px) {
 
 int g_sdlUsers = 0;
 
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Whether a window can be seen. With no display server SDL still starts, on its invisible
+// "offscreen" (or "dummy") video driver, and the game would run unseen at full speed. A
+// driver named in SDL_VIDEODRIVER is the user's choice and is trusted.
+bool DisplayBeforeInit(std::string& why) {
+  if (EnvSet("SDL_VIDEODRIVER")) return true;
+#ifdef __linux__
+  if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+    why = "DISPLAY and WAYLAND_DISPLAY are both unset";
+    return false;
+  }
+#endif
+  return true;
+}
+
+bool DisplayAfterInit(std::string& why) {
+  if (EnvSet("SDL_VIDEODRIVER")) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string d = driver ? driver : "";
+  if (d == "offscreen" || d == "dummy" || d.empty()) {
+    why = "no display answered (SDL fell back to its " + (d.empty() ? std::string("missing") : d) + " video driver)";
+    return false;
+  }
+  return true;
+}
+
+std::string NoDisplayMessage(const std::string& why) {
+  return "the game needs a display: " + why +
+         "; start it from a desktop session, or under a virtual display with xvfb-run -a";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string* error) {
@@ -54,7 +91,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string*
   if (!o.offscreen) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    std::string why;
+    if (!DisplayBeforeInit(why)) {
+      std::string msg = NoDisplayMessage(why);
+      if (error) *error = msg;
+      else Log::Error(msg);
+      return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video could not start");
+    if (!DisplayAfterInit(why)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      std::string msg = NoDisplayMessage(why);
+      if (error) *error = msg;
+      else Log::Error(msg);
+      return nullptr;
+    }
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!TTF_WasInit() && TTF_Init() != 0) return fail("SDL_ttf could not start");
@@ -188,6 +239,9 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
     t.tex = SDL_CreateTextureFromSurface(renderer_, s);
     t.w = s->w;
     t.h = s->h;
+    if (t.tex && s->format->BytesPerPixel == 4 && s->format->Amask && !SDL_MUSTLOCK(s))
+      t.cells = CellMap::FromPixels(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
+                                    s->format->Amask, s->format->Ashift);
     SDL_FreeSurface(s);
     if (!t.tex) { e.missing = true; return false; }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -357,14 +411,39 @@ Vec2 SdlBackend::ToScreen(Space s, Vec2 p) const {
           static_cast<float>(height_) * 0.5f - (p.y - view_.center.y) / px_};
 }
 
-void SdlBackend::Flush(SDL_Texture* tex) {
+void SdlBackend::Flush() {
   if (batch_.empty()) return;
-  SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  if (batchTex_) {
+    // Tints travel in the vertex colours, so one texture serves every tint of a batch.
+    SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTex_, 255);
+    // Opaque parts replace what is under them: no blending, the same pixels.
+    SDL_SetTextureBlendMode(batchTex_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, batchTex_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  ++counting_.drawCalls;
+  counting_.vertices += static_cast<int>(batch_.size());
   batch_.clear();
+}
+
+void SdlBackend::Use(SDL_Texture* tex, bool opaque) {
+  opaque = opaque && tex;
+  if (tex == batchTex_ && opaque == batchOpaque_ && batch_.size() < 60000) return;
+  Flush();
+  batchTex_ = tex;
+  batchOpaque_ = opaque;
+}
+
+void SdlBackend::Copy(SDL_Texture* tex, const SDL_FRect& dst, double deg, const SDL_FPoint* centre) {
+  Flush();
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, deg, centre, SDL_FLIP_NONE);
+  ++counting_.drawCalls;
 }
 
 void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawCmd*>& cmds) {
   ++frame_;
+  counting_ = {};
   UpdateSize();
   view_ = view;
   px_ = view.PixelSize(height_);
@@ -372,16 +451,30 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawCmd* c : cmds) {
+  batchTex_ = nullptr;
+  // Front to back: sprites are cut into the parts of their texture that hold something,
+  // and parts wholly behind opaque parts of later sprites are left out.
+  quads_.assign(cmds.size(), Quad{});
+  runs_.clear();
+  // Without occlusion the grid stays empty: parts are still cut to what they hold.
+  occlusion_.Reset(width_, height_);
+  for (size_t i = cmds.size(); i-- > 0;) {
+    const DrawCmd& c = *cmds[i];
+    if (c.kind != DrawCmd::Kind::Sprite || (c.space == Space::World && !view.hasCamera)) continue;
+    if (MakeQuad(c, quads_[i])) PlanRuns(c, quads_[i]);
+  }
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    const DrawCmd* c = cmds[i];
     if (c->space == Space::World && !view.hasCamera) continue;
     switch (c->kind) {
-      case DrawCmd::Kind::Sprite: DrawSprite(*c); break;
+      case DrawCmd::Kind::Sprite: EmitQuad(*c, quads_[i]); break;
       case DrawCmd::Kind::Triangles: DrawTriangles(*c); break;
       case DrawCmd::Kind::Line: DrawLine(*c); break;
       case DrawCmd::Kind::Text: DrawText(*c); break;
     }
   }
   Flush();
+  frameStats_ = counting_;
   if (frame_ % 120 == 0) Evict();
 }
 
@@ -389,47 +482,143 @@ void SdlBackend::Present() {
   if (window_) SDL_RenderPresent(renderer_);
 }
 
-void SdlBackend::DrawSprite(const DrawCmd& c) {
-  if (c.color.a <= 0) return;
+bool SdlBackend::MakeQuad(const DrawCmd& c, Quad& q) {
+  if (c.color.a <= 0) return false;
   const Affine& m = c.xf;
   // Corners of the whole sprite, to pick the raster size.
   auto local = [&](float u, float v) { return Vec2{(u - c.pivot.x) * c.size.x, (v - c.pivot.y) * c.size.y}; };
   auto screen = [&](float u, float v) { return ToScreen(c.space, m.Apply(local(u, v))); };
   Vec2 s00 = screen(0, 0), s10 = screen(1, 0), s01 = screen(0, 1);
   float wpx = Vec2::Distance(s00, s10), hpx = Vec2::Distance(s00, s01);
-  if (wpx < 0.25f && hpx < 0.25f) return;
+  if (wpx < 0.25f && hpx < 0.25f) return false;
+  // Looked up even when off screen: a sprite scrolled away keeps its texture warm.
   const SpriteTex* t = Sprite(c.sprite, std::max(wpx, hpx));
-  if (!t) return;
-  Flush();
-  SDL_Color col = ToSdl(c.color);
-  SDL_SetTextureColorMod(t->tex, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t->tex, col.a);
+  if (!t) return false;
 
   float u0 = c.uvRect.x, u1 = c.uvRect.x + c.uvRect.w, v0 = c.uvRect.y, v1 = c.uvRect.y + c.uvRect.h;
+  q.p00 = screen(u0, v0), q.p10 = screen(u1, v0), q.p11 = screen(u1, v1), q.p01 = screen(u0, v1);
+  if (OffScreen(std::min({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::min({q.p00.y, q.p10.y, q.p11.y, q.p01.y}),
+                std::max({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::max({q.p00.y, q.p10.y, q.p11.y, q.p01.y}))) {
+    ++counting_.culled;
+    return false;
+  }
+  q.tex = t;
   bool world = c.space == Space::World;
   auto tx = [&](float u) { return c.flipX ? 1 - u : u; };
   auto ty = [&](float v) { return world ? (c.flipY ? v : 1 - v) : (c.flipY ? 1 - v : v); };
-  Vec2 p00 = screen(u0, v0), p10 = screen(u1, v0), p11 = screen(u1, v1), p01 = screen(u0, v1);
-  bool axisAligned = std::fabs(p10.y - p00.y) < 0.01f && std::fabs(p01.x - p00.x) < 0.01f;
-  if (axisAligned) {
-    float tx0 = tx(u0), tx1 = tx(u1), ty0 = ty(v0), ty1 = ty(v1);
-    SDL_Rect src;
-    src.x = static_cast<int>(std::lround(std::min(tx0, tx1) * static_cast<float>(t->w)));
-    src.y = static_cast<int>(std::lround(std::min(ty0, ty1) * static_cast<float>(t->h)));
-    src.w = std::max(1, static_cast<int>(std::lround(std::fabs(tx1 - tx0) * static_cast<float>(t->w))));
-    src.h = std::max(1, static_cast<int>(std::lround(std::fabs(ty1 - ty0) * static_cast<float>(t->h))));
-    SDL_FRect dst{std::min(p00.x, p10.x), std::min(p00.y, p01.y), std::fabs(p10.x - p00.x), std::fabs(p01.y - p00.y)};
-    int flip = SDL_FLIP_NONE;
-    if ((p10.x - p00.x) * (tx1 - tx0) < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if ((p01.y - p00.y) * (ty1 - ty0) < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, t->tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  q.tx0 = tx(u0), q.tx1 = tx(u1), q.ty0 = ty(v0), q.ty1 = ty(v1);
+  q.axisAligned = std::fabs(q.p10.y - q.p00.y) < 0.01f && std::fabs(q.p01.x - q.p00.x) < 0.01f;
+  if (q.axisAligned) {
+    // An upright part of a sprite is taken in whole texels (as a copy of a source rectangle is).
+    auto snap = [](float& a, float& b, int size) {
+      float n = static_cast<float>(size);
+      float lo = std::round(std::min(a, b) * n);
+      float len = std::max(1.f, std::round(std::fabs(b - a) * n));
+      float l = lo / n, h = (lo + len) / n;
+      if (a <= b) a = l, b = h;
+      else a = h, b = l;
+    };
+    snap(q.tx0, q.tx1, t->w);
+    snap(q.ty0, q.ty1, t->h);
+  }
+  return true;
+}
+
+void SdlBackend::PlanRuns(const DrawCmd& c, Quad& q) {
+  const CellMap& cells = q.tex->cells;
+  bool whole = c.uvRect.x == 0 && c.uvRect.y == 0 && c.uvRect.w == 1 && c.uvRect.h == 1;
+  if (!q.axisAligned || !whole || cells.empty() || q.tx0 == q.tx1 || q.ty0 == q.ty1) {
+    // Drawn whole; left out only when something opaque hides all of it.
+    ScreenRect r{std::min({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::min({q.p00.y, q.p10.y, q.p11.y, q.p01.y}),
+                 std::max({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::max({q.p00.y, q.p10.y, q.p11.y, q.p01.y})};
+    if (occlusion_.Hidden(r)) {
+      q.tex = nullptr;
+      ++counting_.hidden;
+    }
     return;
   }
-  SDL_Color white{255, 255, 255, 255};
-  auto vx = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, p.y}, white, {tx(u), ty(v)}}; };
-  SDL_Vertex q[6] = {vx(p00, u0, v0), vx(p10, u1, v0), vx(p11, u1, v1),
-                     vx(p00, u0, v0), vx(p11, u1, v1), vx(p01, u0, v1)};
-  SDL_RenderGeometry(renderer_, t->tex, q, 6, nullptr, 0);
+  // Screen position of a texture coordinate (the quad is upright, so x and y are apart).
+  float W = static_cast<float>(cells.width), H = static_cast<float>(cells.height);
+  auto X = [&](float u) { return q.p00.x + (u - q.tx0) / (q.tx1 - q.tx0) * (q.p10.x - q.p00.x); };
+  auto Y = [&](float v) { return q.p00.y + (v - q.ty0) / (q.ty1 - q.ty0) * (q.p01.y - q.p00.y); };
+  auto U = [&](float x) { return q.tx0 + (x - q.p00.x) / (q.p10.x - q.p00.x) * (q.tx1 - q.tx0); };
+  bool canCover = c.color.a >= 1.f;
+  q.planned = true;
+  q.firstRun = runs_.size();
+  auto add = [&](int x0, int y0, int x1, int y1, CellKind kind) {
+    float u0 = static_cast<float>(x0) / W, u1 = static_cast<float>(x1) / W;
+    float v0 = static_cast<float>(y0) / H, v1 = static_cast<float>(y1) / H;
+    float sx0 = X(u0), sx1 = X(u1), sy0 = Y(v0), sy1 = Y(v1);
+    ScreenRect r{std::min(sx0, sx1), std::min(sy0, sy1), std::max(sx0, sx1), std::max(sy0, sy1)};
+    // Only the spans of it that something later does not hide (and that are on the window).
+    spans_.clear();
+    occlusion_.VisibleSpans(r, spans_);
+    if (spans_.empty()) {
+      ++counting_.hidden;
+      return;
+    }
+    bool opaque = kind == CellKind::Opaque && canCover;
+    for (auto [a, b] : spans_) {
+      if (!(b > a)) continue;
+      Run run{{a, r.y0, b, r.y1}, u0, v0, u1, v1, opaque};
+      if (a > r.x0 || b < r.x1) {
+        // Texture coordinates of the span's edges, from the quad's own mapping.
+        float ua = U(a), ub = U(b);
+        run.u0 = std::min(ua, ub);
+        run.u1 = std::max(ua, ub);
+      }
+      runs_.push_back(run);
+    }
+  };
+  // Rows of cells; neighbours of one kind make one rectangle.
+  for (int row = 0; row < cells.rows; ++row) {
+    int y0 = row * cells.cell, y1 = std::min(cells.height, y0 + cells.cell);
+    for (int col = 0; col < cells.cols;) {
+      CellKind k = cells.At(col, row);
+      int end = col + 1;
+      while (end < cells.cols && cells.At(end, row) == k) ++end;
+      if (k != CellKind::Empty) add(col * cells.cell, y0, std::min(cells.width, end * cells.cell), y1, k);
+      col = end;
+    }
+  }
+  q.runCount = runs_.size() - q.firstRun;
+  // Only after all its parts are judged: they do not overlap one another.
+  if (occlusion)
+    for (size_t i = q.firstRun; i < runs_.size(); ++i)
+      if (runs_[i].opaque) occlusion_.Cover(runs_[i].r);
+}
+
+void SdlBackend::EmitQuad(const DrawCmd& c, const Quad& q) {
+  if (!q.tex) return;
+  SDL_Color col = ToSdl(c.color);
+  auto vx = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, p.y}, col, {u, v}}; };
+  if (!q.planned) {
+    Use(q.tex->tex);
+    SDL_Vertex a = vx(q.p00, q.tx0, q.ty0), b = vx(q.p10, q.tx1, q.ty0), d = vx(q.p11, q.tx1, q.ty1),
+               e = vx(q.p01, q.tx0, q.ty1);
+    batch_.insert(batch_.end(), {a, b, d, a, d, e});
+    counting_.spritePixels += ClippedArea(std::min({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::min({q.p00.y, q.p10.y, q.p11.y, q.p01.y}),
+                                          std::max({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::max({q.p00.y, q.p10.y, q.p11.y, q.p01.y}));
+    return;
+  }
+  // Opaque parts first, then the rest: the parts do not overlap, so their order is free.
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = q.firstRun; i < q.firstRun + q.runCount; ++i) {
+      const Run& r = runs_[i];
+      if (r.opaque != (pass == 0)) continue;
+      Use(q.tex->tex, r.opaque);
+      counting_.spritePixels += ClippedArea(r.r.x0, r.r.y0, r.r.x1, r.r.y1);
+      // Corners in the order of the whole quad's (bottom-left, bottom-right, top-right, top-left in world terms).
+      auto at = [&](float u, float v) {
+        float sx = q.p00.x + (u - q.tx0) / (q.tx1 - q.tx0) * (q.p10.x - q.p00.x);
+        float sy = q.p00.y + (v - q.ty0) / (q.ty1 - q.ty0) * (q.p01.y - q.p00.y);
+        return SDL_Vertex{{sx, sy}, col, {u, v}};
+      };
+      float ua = q.tx0 <= q.tx1 ? r.u0 : r.u1, ub = q.tx0 <= q.tx1 ? r.u1 : r.u0;
+      float va = q.ty0 <= q.ty1 ? r.v0 : r.v1, vb = q.ty0 <= q.ty1 ? r.v1 : r.v0;
+      SDL_Vertex a = at(ua, va), b = at(ub, va), d = at(ub, vb), e = at(ua, vb);
+      batch_.insert(batch_.end(), {a, b, d, a, d, e});
+    }
 }
 
 void SdlBackend::DrawTriangles(const DrawCmd& c) {
@@ -448,21 +637,22 @@ void SdlBackend::DrawTriangles(const DrawCmd& c) {
     const SpriteTex* t = Sprite(c.sprite, std::max(x1 - x0, y1 - y0));
     if (!t) return;
     tex = t->tex;
-    Flush();
   }
+  Use(tex);
   size_t n = c.verts.size() / 3 * 3;
-  batch_.reserve(batch_.size() + n);
+  size_t first = batch_.size();
+  batch_.reserve(first + n);
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
   for (size_t i = 0; i < n; ++i) {
     const Vertex& v = c.verts[i];
     Vec2 p = ToScreen(c.space, v.pos);
+    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
     batch_.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
   }
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    Flush(tex);
-  } else if (batch_.size() > 60000) {
-    Flush();
+  if (OffScreen(x0, y0, x1, y1)) {
+    batch_.resize(first);
+    ++counting_.culled;
   }
 }
 
@@ -474,6 +664,7 @@ void SdlBackend::DrawLine(const DrawCmd& c) {
   for (Vec2 p : c.points) pts.push_back(ToScreen(c.space, p));
   float w0 = std::max(1.f, c.width * ppu);
   float w1 = std::max(1.f, (c.endWidth >= 0 ? c.endWidth : c.width) * ppu);
+  Use(nullptr);
   scratch_.clear();
   geom::Stroke(pts, w0, w1, c.color, c.useEndColor ? c.endColor : c.color, c.loop, scratch_, 1.f);
   for (const Vertex& v : scratch_) batch_.push_back(SDL_Vertex{{v.pos.x, v.pos.y}, ToSdl(v.color), {0, 0}});
@@ -499,7 +690,6 @@ void SdlBackend::DrawText(const DrawCmd& c) {
                  : 0;
   const TextTex* t = Text(c, px, opx, wrap);
   if (!t) return;
-  Flush();
   Vec2 anchor = ToScreen(c.space, m.Apply({0, 0}));
   float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
   float x = c.align == TextAlign::Left ? anchor.x : c.align == TextAlign::Right ? anchor.x - w : anchor.x - w * 0.5f;
@@ -517,13 +707,13 @@ void SdlBackend::DrawText(const DrawCmd& c) {
     float o = static_cast<float>(t->outlinePx);
     SDL_FRect dst{x - o, y - o, static_cast<float>(t->ow), static_cast<float>(t->oh)};
     SDL_FPoint oc2{centre.x + o, centre.y + o};
-    SDL_RenderCopyExF(renderer_, t->outline, nullptr, &dst, rotated ? deg : 0, &oc2, SDL_FLIP_NONE);
+    Copy(t->outline, dst, rotated ? deg : 0, &oc2);
   }
   SDL_Color col = ToSdl(c.color);
   SDL_SetTextureColorMod(t->fill, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->fill, col.a);
   SDL_FRect dst{x, y, w, h};
-  SDL_RenderCopyExF(renderer_, t->fill, nullptr, &dst, rotated ? deg : 0, &centre, SDL_FLIP_NONE);
+  Copy(t->fill, dst, rotated ? deg : 0, &centre);
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {

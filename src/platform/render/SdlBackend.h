@@ -3,7 +3,15 @@
 // Sprites are rasterised from SVG at the size they appear on screen (cached per sprite
 // and size step) or loaded from PNG; text is SDL_ttf with the DejaVu fonts, cached per
 // string and size; shapes and lines are SDL_RenderGeometry triangles.
+//
+// Drawing a frame costs pixels on a software renderer, so the backend draws as few as give
+// the same picture: consecutive commands of one texture go to SDL as one batch (tints ride
+// in the vertex colours); commands wholly off the window are skipped; an upright sprite is
+// drawn as the parts of its texture that hold something (see CellMap), and walking the
+// frame from the front, parts wholly behind opaque parts drawn later are left out
+// (OcclusionGrid). Opaque parts are drawn without blending. Draw order never changes.
 #pragma once
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <set>
@@ -11,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Coverage.h"
 #include "platform/render/RenderBackend.h"
 
 struct SDL_Window;
@@ -18,6 +27,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_FPoint;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -68,8 +79,19 @@ class SdlBackend : public RenderBackend {
     int64_t textRenders = 0;     // strings rendered to textures so far
   };
   CacheStats cacheStats() const;
+  /// Counts of the last frame drawn.
+  struct FrameStats {
+    int drawCalls = 0;   // geometry batches and texture copies handed to SDL
+    int culled = 0;      // commands wholly outside the window, not drawn
+    int hidden = 0;      // sprite parts behind opaque parts drawn later, not drawn
+    int vertices = 0;
+    double spritePixels = 0;  // window pixels covered by sprite parts drawn (overdraw included)
+  };
+  const FrameStats& frameStats() const { return frameStats_; }
   /// Most strings kept as textures.
   size_t textCacheLimit = 512;
+  /// Leaves out sprite parts hidden behind opaque parts drawn later (same pixels either way).
+  bool occlusion = true;
 
  private:
   SdlBackend() = default;
@@ -77,13 +99,14 @@ class SdlBackend : public RenderBackend {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     int64_t lastUsed = 0;
+    CellMap cells;  // where the texture is empty, opaque or neither
   };
   struct SpriteEntry {
     bool missing = false;
     bool svg = false;
     std::string path;
     float natW = 0, natH = 0;
-    std::vector<std::pair<int, SpriteTex>> buckets;  // longer side in pixels -> texture
+    std::list<std::pair<int, SpriteTex>> buckets;  // longer side in pixels -> texture (stable addresses within a frame)
     SpriteTex png;
   };
   struct TextTex {
@@ -95,8 +118,38 @@ class SdlBackend : public RenderBackend {
   const SpriteTex* Sprite(const std::string& name, float pixelsLongSide);
   const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
   TTF_Font* Font(int px, bool bold, int outlinePx) const;
-  void Flush(SDL_Texture* tex = nullptr);
-  void DrawSprite(const DrawCmd& c);
+  /// Hands the batch to SDL: one draw call for every command since the texture changed.
+  void Flush();
+  /// Continues the batch when `tex` is its texture, else flushes and starts one with it.
+  void Use(SDL_Texture* tex, bool opaque = false);
+  /// A sprite command as screen corners and texture coordinates (p00 is the sprite's
+  /// bottom-left corner in world space, top-left on the screen).
+  struct Quad {
+    const SpriteTex* tex = nullptr;
+    Vec2 p00, p10, p11, p01;
+    float tx0 = 0, tx1 = 1, ty0 = 0, ty1 = 1;
+    bool axisAligned = false;
+    bool planned = false;      // drawn as the runs below
+    size_t firstRun = 0, runCount = 0;
+  };
+  /// Part of a sprite drawn as one rectangle: texels [u0,u1) x [v0,v1).
+  struct Run {
+    ScreenRect r;
+    float u0, v0, u1, v1;
+    bool opaque;
+  };
+  bool MakeQuad(const DrawCmd& c, Quad& q);
+  void PlanRuns(const DrawCmd& c, Quad& q);
+  void EmitQuad(const DrawCmd& c, const Quad& q);
+  void Copy(SDL_Texture* tex, const SDL_FRect& dst, double deg, const SDL_FPoint* centre);
+  double ClippedArea(float x0, float y0, float x1, float y1) const {
+    float w = std::min(x1, static_cast<float>(width_)) - std::max(x0, 0.f);
+    float h = std::min(y1, static_cast<float>(height_)) - std::max(y0, 0.f);
+    return w > 0 && h > 0 ? static_cast<double>(w) * h : 0.0;
+  }
+  bool OffScreen(float x0, float y0, float x1, float y1) const {
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(width_) || y0 > static_cast<float>(height_);
+  }
   void DrawTriangles(const DrawCmd& c);
   void DrawLine(const DrawCmd& c);
   void DrawText(const DrawCmd& c);
@@ -118,6 +171,13 @@ class SdlBackend : public RenderBackend {
   float px_ = 0.01f;  // world units per pixel
   int64_t frame_ = 0;
   std::vector<SDL_Vertex> batch_;
+  SDL_Texture* batchTex_ = nullptr;
+  bool batchOpaque_ = false;
+  std::vector<Quad> quads_;  // per command of the frame
+  std::vector<Run> runs_;
+  std::vector<std::pair<float, float>> spans_;
+  OcclusionGrid occlusion_;
+  FrameStats frameStats_, counting_;
   std::vector<Vertex> scratch_;
   // Caches.
   std::unordered_map<std::string, SpriteEntry> sprites_;

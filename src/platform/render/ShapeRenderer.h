@@ -2,11 +2,13 @@
 // allowed), with a solid or vertical-gradient fill, a dark outline around the outside
 // and a one-pixel soft edge so the silhouette does not look jagged.
 #pragma once
+#include "platform/core/EnumNames.h"
 #include "platform/render/Renderable.h"
 
 namespace engine {
 
 enum class ShapeType { Circle = 0, Box = 1, Polygon = 2, RoundedBox = 3 };
+TWINROLL_ENUM_NAMES(ShapeType, Circle, Box, Polygon, RoundedBox)
 
 class ShapeRenderer : public Renderable {
  public:

@@ -13,12 +13,14 @@
 #pragma once
 #include <string>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace engine {
 
 enum class RenderMode { ScreenSpaceOverlay = 0 };
+TWINROLL_ENUM_NAMES(RenderMode, ScreenSpaceOverlay)
 
 class Canvas : public Component {
  public:

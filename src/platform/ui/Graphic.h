@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderable.h"
 #include "platform/ui/RectTransform.h"
@@ -53,6 +54,8 @@ class Graphic : public Renderable {
 
 enum class ImageType { Simple = 0, Filled = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+TWINROLL_ENUM_NAMES(ImageType, Simple, Filled)
+TWINROLL_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial360)
 /// Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1. Radial360: Bottom 0, Right 1,
 /// Top 2, Left 3 (where the filled part starts).
 using FillOrigin = int;
@@ -82,6 +85,8 @@ class Image : public Graphic {
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+TWINROLL_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                    LowerCenter, LowerRight)
 
 /// One piece of a rich-text line.
 struct TextRun {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+TWINROLL_ENUM_NAMES(MovementType, Unrestricted, Elastic, Clamped)
 
 class ScrollRect : public Component, public PointerHandler {
  public:

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 enum class SelectableTransition { None = 0, ColorTint = 1, Scale = 2 };
+TWINROLL_ENUM_NAMES(SelectableTransition, None, ColorTint, Scale)
 
 class Selectable : public Component, public PointerHandler {
  public:
@@ -83,6 +85,7 @@ class Toggle : public Selectable {
 };
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+TWINROLL_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 class Slider : public Selectable {
  public:

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace engine {
 
 enum class UiClipProperty { AnchoredPosition = 0, Scale = 1, Alpha = 2 };
+TWINROLL_ENUM_NAMES(UiClipProperty, AnchoredPosition, Scale, Alpha)
 
 struct UiKey {
   float time = 0;
