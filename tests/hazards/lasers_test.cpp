@@ -4,7 +4,7 @@
 #include "HazardFixture.h"
 #include "mechanics/lasers/Lasers.h"
 #include "mechanics/lasers/LightBeam.h"
-#include "platform/render/LaserKit.h"
+#include "platform/laser/LaserBeam.h"
 
 namespace hazards_test {
 namespace {
@@ -16,7 +16,7 @@ class LasersTest : public HazardTest {
     Object* o = scene->CreateObject("Laser");
     o->transform().SetPosition(Vec2{10, 1});
     o->transform().SetRotation(180);
-    auto* kit = o->AddComponent<LaserKit>();
+    auto* kit = o->AddComponent<LaserBeam>();
     kit->hitInterval = 0.25f;
     auto* d = o->AddComponent<LaserDetect>();
     d->allLasersInScene.Reset(kit);
@@ -39,7 +39,7 @@ TEST_F(LasersTest, ALaserWithCanAttackHitsWithoutHarmingAndOneWithoutItCostsTheW
   Place(red, {20, 1});  // behind the laser, out of the beam
   LaserDetect* harmless = MakeLaser(true);
   Run(1.0);
-  LaserKit* kit = harmless->allLasersInScene.get();
+  LaserBeam* kit = harmless->allLasersInScene.get();
   EXPECT_GE(kit->hitCount(), 3) << "notices at the kit's interval while the beam touches Blue";
   EXPECT_LE(kit->hitCount(), 5);
   EXPECT_EQ(kit->lastHit().collider->object(), blue->object());
@@ -52,7 +52,7 @@ TEST_F(LasersTest, ALaserWithCanAttackHitsWithoutHarmingAndOneWithoutItCostsTheW
   EXPECT_EQ(Hurts()[0].by, "Laser");
   EXPECT_EQ(Deaths().size(), 1u) << "3 of the shared 3";
 
-  kit->SetLaserOn(false);
+  kit->SetOn(false);
   int before = kit->hitCount();
   Run(0.5);
   EXPECT_EQ(kit->hitCount(), before) << "a laser that is off hits nothing";
@@ -65,11 +65,11 @@ TEST_F(LasersTest, TheTimedLaserGoesOffAndOnAgain) {
   timer->time1 = 1;
   timer->time2 = 0.5f;
   Run(0.5);
-  EXPECT_TRUE(d->allLasersInScene->isOn());
+  EXPECT_TRUE(d->allLasersInScene->IsOn());
   Run(0.7);
-  EXPECT_FALSE(d->allLasersInScene->isOn());
+  EXPECT_FALSE(d->allLasersInScene->IsOn());
   Run(0.5);
-  EXPECT_TRUE(d->allLasersInScene->isOn());
+  EXPECT_TRUE(d->allLasersInScene->IsOn());
 }
 
 TEST_F(LasersTest, ABeamBetweenParallelMirrorsIsDrawnThroughTheStartAndAtMostElevenHitPoints) {

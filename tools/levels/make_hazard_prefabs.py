@@ -28,8 +28,12 @@ def sprite(name, size, order=2, layer="Objects", pivot=None, color=None):
         d["color"] = color
     return d
 
+BODY_TYPES = {0: "Dynamic", 1: "Kinematic", 2: "Static"}
+
+
 def body(kind=2, gravity=0, mass=1, **kw):
-    d = {"type": "Rigidbody2D", "bodyType": kind, "gravityScale": gravity, "mass": mass}
+    """A rigid body: kind 0 dynamic, 1 kinematic, 2 static (written by name)."""
+    d = {"type": "Rigidbody2D", "bodyType": BODY_TYPES[kind], "gravityScale": gravity, "mass": mass}
     d.update(kw)
     return d
 
@@ -198,7 +202,7 @@ write({"name": "FirePit", "comment": "A fire pit: rests 2 s (its glow builds), b
                     {"name": "PitFire", "position": [0, 1.0], "components": [
                         dict(burst(0, "#FF8A2A", "#FFE15A", life=(0.5, 0.9), speed=(3, 6), size=(0.3, 0.6), gravity=-0.4,
                                    spark="jungle/fire_spark", looping=True, rate=40), playOnAwake=False, coneAngle=12,
-                             shapeType=1)]},
+                             shapeType="Cone")]},
                     {"name": "PitFlame", "position": [0, 2.2], "components": [box((2.4, 2.4), True),
                                                                                {"type": "HurtPlayerOnContact"}]},
                     {"name": "PitWarning", "position": [0, 4], "components": [sprite("warning_sign", (0.8, 0.8), order=6)]}]})
@@ -256,10 +260,11 @@ def enemy(name, mover, comment, extra=None):
             "children": [{"name": name + "Look", "scale": 1.25, "components": [
                 {"type": "SkeletonAnimation", "dataName": "enemy", "animationName": "Idle", "sortingLayerName": "Objects",
                  "sortingOrder": 5}]}] + (extra or [])}
-write(enemy("Enemy", {"type": "EnemyMovement", "moveSpeed": 220, "point1": "@PatrolLeft", "point2": "@PatrolRight",
-                      "skeleton": "@EnemyLook"},
-            "A patrolling roller between PatrolLeft and PatrolRight (6 apart); stomp it (from 0.8 above its centre).",
-            [{"name": "PatrolLeft", "position": [-3, 0]}, {"name": "PatrolRight", "position": [3, 0]}]))
+patrol = enemy("EnemyBody", {"type": "EnemyMovement", "moveSpeed": 220, "point1": "@PatrolLeft", "point2": "@PatrolRight",
+                             "skeleton": "@EnemyBodyLook"}, "")
+write({"name": "Enemy", "comment": "A patrolling roller (EnemyBody) between PatrolLeft and PatrolRight (6 apart, beside it so "
+                                  "they stay put); stomp it (from 0.8 above its centre).",
+       "children": [patrol, {"name": "PatrolLeft", "position": [-3, 0]}, {"name": "PatrolRight", "position": [3, 0]}]})
 write(enemy("ChasingEnemy", {"type": "RoundEnemyMove", "skeleton": "@ChasingEnemyLook", "DistanceToPlayer": 8,
                              "ForceToApply": 12, "JumpEnemyHeight": 9},
             "A chasing roller: rolls at the nearer character within 8 units, jumps now and then.",
@@ -284,13 +289,11 @@ write({"name": "RedLight", "layer": 12, "tag": "Ground",
                       {"type": "FrameAnimator", "controllerName": "red_light"}]})
 
 # ==== lasers and light =======================================================================
-def laser(name, comment, comps, extra=None):
+def laser(name, comment, comps):
     return {"name": name, "comment": comment, "components": comps + [sprite("laser_emitter", (1, 1), order=5)],
             "children": [{"name": name + "Beam", "position": [0.45, 0], "components": [
-                {"type": "LaserKit", "maxLength": 20, "hitInterval": 0.1, "sortingLayerName": "Objects",
-                 "sortingOrder": 6, "endPoint": "@" + name + "End"}]},
-                         {"name": name + "End", "components": [burst(0, "#FF5A4A", "#FFE15A", looping=True, rate=20,
-                                                                     speed=(1, 2), size=(0.1, 0.2))]}] + (extra or [])}
+                {"type": "LaserBeam", "maxDistance": 20, "hitInterval": 0.1, "width": 0.16, "sortingLayerName": "Objects",
+                 "sortingOrder": 6}]}]}
 write(laser("Laser", "A laser beam to the right (turn the object to aim it); a hit costs 3.",
             [{"type": "LaserDetect", "allLasersInScene": "@LaserBeam", "damageToGive": 3}]))
 write(laser("TimedLaser", "A laser on 2 s, off 1.5 s.",

@@ -61,7 +61,7 @@ row(ROWS[0], [(-20, "WaterRed", "red water (flames)", {}), (-15, "WaterBlue", "b
 row(ROWS[1], [(-20, "IceSpikes", "ice over spikes", {}), (-15, "IceSpikes", "spikes out", {}),
               (-10, "IcePlatform", "slippery ice", {}), (-5.5, "Floe", "floe", {"dy": 0.3}),
               (-2, "Icicle", "icicle", {"dy": 4.5}), (1.5, "IceBlock", "ice that shatters", {"dy": 0.7}),
-              (5.5, "SpikeFall", "falling spike", {"dy": 0.5, "components": [{"type": "Rigidbody2D", "bodyType": 1}]}), (9, "SpikeZone", "spike zone", {}),
+              (5.5, "SpikeFall", "falling spike", {"dy": 0.5, "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"}]}), (9, "SpikeZone", "spike zone", {}),
               (15, "StoneLauncher", "stone launcher", {"dy": 0.7}), (19, "StoneFly", "flying stone", {"dy": 0.5})])
 # Row 3: turrets, bombs, hammer, rocks
 row(ROWS[2], [(-20, "Turret", "turret", {"dy": 0.6}), 

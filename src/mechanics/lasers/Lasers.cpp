@@ -12,8 +12,6 @@
 
 using namespace engine;
 
-LaserKit* FindLaser(Object* holder) { return holder ? holder->GetComponentInChildren<LaserKit>(true) : nullptr; }
-
 // ---- LaserDetect ---------------------------------------------------------------------
 
 void LaserDetect::Visit(FieldVisitor& v) {
@@ -23,25 +21,25 @@ void LaserDetect::Visit(FieldVisitor& v) {
 }
 
 void LaserDetect::Start() {
-  if (!allLasersInScene) allLasersInScene.Reset(FindLaser(object()));
-  LaserKit* kit = allLasersInScene.get();
+  if (!allLasersInScene) allLasersInScene.Reset(LaserBeam::FindIn(object()));
+  LaserBeam* kit = allLasersInScene.get();
   if (!kit) return;
   Ref<LaserDetect> self(this);
-  listener_ = kit->AddHitListener([self](const LaserHit& h) {
+  listener_ = kit->AddHitListener([self](const RaycastHit2D& h) {
     if (LaserDetect* d = self.get()) d->OnHit(h);
   });
   subscribed_.Reset(kit);
   int index = gameplay::ActiveBuildIndex();
   bool startOff = false;
   for (int i : kStartOffScenes) startOff |= index == i;
-  kit->SetLaserOn(!startOff);
+  kit->SetOn(!startOff);
 }
 
 void LaserDetect::OnDestroy() {
-  if (LaserKit* kit = subscribed_.get()) kit->RemoveHitListener(listener_);
+  if (LaserBeam* kit = subscribed_.get()) kit->RemoveHitListener(listener_);
 }
 
-void LaserDetect::OnHit(const LaserHit& hit) {
+void LaserDetect::OnHit(const RaycastHit2D& hit) {
   if (canAttack || !hit.collider) return;
   LevelManager* lm = LevelManager::Find();
   if (!lm) return;
@@ -53,9 +51,9 @@ void LaserDetect::OnHit(const LaserHit& hit) {
   mechanics::Hurt(victim, static_cast<float>(damageToGive), object());
   victim->knockbackCounter = victim->knockbackLength;
   // Knocked away from the beam's side: the character is left of the hit point's source.
-  if (LaserKit* kit = allLasersInScene.get()) victim->knockFromRight = victim->transform().position().x < kit->beamStart().x;
+  if (LaserBeam* kit = allLasersInScene.get()) victim->knockFromRight = victim->transform().position().x < kit->Origin().x;
   if (HealthManager* hm = HealthManager::Find(); hm && hm->isDead)
-    if (LaserKit* kit = allLasersInScene.get()) kit->SetLaserOn(false);
+    if (LaserBeam* kit = allLasersInScene.get()) kit->SetOn(false);
 }
 
 // ---- AutoLaser -----------------------------------------------------------------------
@@ -71,9 +69,9 @@ void AutoLaser::Start() { StartSequence(Cycle()); }
 Sequence AutoLaser::Cycle() {
   for (;;) {
     co_await Wait(time1);
-    if (LaserKit* k = FindLaser(Laser.get())) k->SetLaserOn(false);
+    if (LaserBeam* k = LaserBeam::FindIn(Laser.get())) k->SetOn(false);
     co_await Wait(time2);
-    if (LaserKit* k = FindLaser(Laser.get())) k->SetLaserOn(true);
+    if (LaserBeam* k = LaserBeam::FindIn(Laser.get())) k->SetOn(true);
   }
 }
 

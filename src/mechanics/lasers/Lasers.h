@@ -1,4 +1,4 @@
-// Lasers of the laser kit (platform/render/LaserKit.h) as the levels use them: the harm
+// Lasers of the laser kit (platform/laser/LaserBeam.h) as the levels use them: the harm
 // of a hit (`LaserDetect`), a laser on a timer (`AutoLaser`), a sweeping one
 // (`LaseTweenning`), its hum (`SoundLaser`) and two followers (`LaserFollow`,
 // `parentess`).
@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
-#include "platform/render/LaserKit.h"
+#include "platform/laser/LaserBeam.h"
 
 class LaserDetect : public engine::Component {
  public:
@@ -16,7 +16,7 @@ class LaserDetect : public engine::Component {
 
   int damageToGive = 3;
   /// The kit's laser this component watches.
-  engine::Ref<engine::LaserKit> allLasersInScene;
+  engine::Ref<engine::LaserBeam> allLasersInScene;
   /// True makes the laser harmless.
   bool canAttack = false;
 
@@ -24,15 +24,13 @@ class LaserDetect : public engine::Component {
   void Start() override;
   void OnDestroy() override;
   /// What a hit does (the kit's notice).
-  void OnHit(const engine::LaserHit& hit);
+  void OnHit(const engine::RaycastHit2D& hit);
 
  private:
   int listener_ = 0;
-  engine::Ref<engine::LaserKit> subscribed_;
+  engine::Ref<engine::LaserBeam> subscribed_;
 };
 
-/// Finds the kit's laser on `holder` or among its children.
-engine::LaserKit* FindLaser(engine::Object* holder);
 
 class AutoLaser : public engine::Component {
  public:
