@@ -3,6 +3,7 @@
 
 #include "HazardFixture.h"
 #include "mechanics/enemies/ContactDamage.h"
+#include "mechanics/Harm.h"
 #include "mechanics/enemies/Enemy.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -141,6 +142,30 @@ TEST_F(EnemiesTest, HurtOnContactAndItsTriggerFormHarmWithKnockback) {
   EXPECT_GT(red->knockbackCounter, 0.f);
   EXPECT_FALSE(scene->Find("Spikes")) << "destroyMe";
   EXPECT_EQ(Sounds("dameSfx"), 2);
+}
+
+}  // namespace
+}  // namespace hazards_test
+
+namespace hazards_test {
+namespace {
+
+TEST_F(EnemiesTest, TheJournalListsHurtsAsAppliedWithTheirSourceButNotThoseOfADeadCharacter) {
+  Object* saw = scene->CreateObject("Saw");
+  mechanics::Hurt(red, 1, saw);
+  blue->isCheckDead = true;
+  mechanics::Hurt(blue, 1, saw);  // ignored by the dead-check
+  hm->HurtPlayer(1, TypePlayer::Red);  // no source given
+  FirebaseRemote::Instance()->gameRemote.hasHealth = false;
+  mechanics::Hurt(red, 1, saw);  // every hurt is fatal: 10 applied
+  ASSERT_EQ(Hurts().size(), 3u);
+  EXPECT_EQ(Hurts()[0].player, 0);
+  EXPECT_EQ(Hurts()[0].by, "Saw");
+  EXPECT_EQ(Hurts()[1].by, "");
+  EXPECT_FLOAT_EQ(Hurts()[2].damage, 10);
+  ASSERT_EQ(Deaths().size(), 1u);
+  EXPECT_EQ(Deaths()[0].player, 0);
+  FirebaseRemote::Instance()->gameRemote.hasHealth = true;
 }
 
 }  // namespace
