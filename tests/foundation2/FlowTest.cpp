@@ -92,12 +92,12 @@ TEST_F(LoaderTest, UltilMapsLevelsToBuildIndices) {
   EXPECT_EQ(Ultil::BuildIndexOfScene("Level_x"), -1);
 }
 
-TEST(LevelList, ShippedListHoldsTheFiveJungleCoinLevelsOfTheBuild) {
+TEST(LevelList, ShippedListHoldsTheFourteenJungleCoinLevelsOfTheBuild) {
   LevelProgressData d;
   std::string error;
   ASSERT_TRUE(d.LoadFile("levels.json", error)) << error;
-  ASSERT_EQ(d.Count(), 5);
-  for (int n = 1; n <= 5; ++n) {
+  ASSERT_EQ(d.Count(), 14);
+  for (int n = 1; n <= 14; ++n) {
     const auto* e = d.Level(n);
     EXPECT_EQ(e->scene, "LEVEL_" + std::to_string(n));
     EXPECT_TRUE(e->inBuild);
@@ -142,7 +142,7 @@ TEST_F(SplashTest, FirstRunGoesIntoLevelOneAfterTheWaits) {
   ASSERT_EQ(Active(), "Splash");
   ASSERT_NE(GameData::I(), nullptr);
   EXPECT_EQ(GameData::I()->CurrentLevel(), 1);
-  EXPECT_EQ(GameConfiguration::TotalLevel(), 5);
+  EXPECT_EQ(GameConfiguration::TotalLevel(), 14);
   Run(2.9);
   EXPECT_EQ(FoundationServices::AdsStandIn()->initCalls, 1);
   EXPECT_LT(MusicStart(), 0);
