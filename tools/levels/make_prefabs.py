@@ -361,6 +361,8 @@ def main():
     # notification) belong to the splash alone: a level started on its own runs without them.
     splash_only = {"AppOpenAdManager", "MoregameManager", "WorldTimeAPI", "TimeManager", "MobileNotificationManager"}
     managers["components"] = [c for c in managers["components"] if c.get("type") not in splash_only]
+    # Started directly (--scene), a level or the home scene plays the music the splash would have started.
+    managers["components"].append({"type": "MusicOnStart", "track": "BG"})
     managers["comment"] = "Copy of the splash scene's GameManagers (tools/levels/make_prefabs.py copies it)."
     write("GameManagers", managers)
 
