@@ -151,22 +151,18 @@ void HomeSkin::ShowSkin() {
   Show(trySkinBtn, locked && !worn);
   Show(getSkinBtn, false);
   PlayAnim(RandomVic(3), true);
-  const int id = curentSkin;
-  Ref<Component> ref(this);
-  StartSequence([](Ref<Component> r, int id) -> Sequence {
-    co_await Until([r] {
-      auto* me = static_cast<HomeSkin*>(r.get());
-      return !me || (me->skeletonAnimationRed && me->skeletonAnimationBlue && me->skeletonAnimationRed->valid() &&
-                     me->skeletonAnimationBlue->valid());
-    });
-    auto* me = static_cast<HomeSkin*>(r.get());
-    if (!me) co_return;
-    const std::string ids = std::to_string(id);
-    if (!me->skeletonAnimationRed->SetSkin("R" + ids) || !me->skeletonAnimationBlue->SetSkin("B" + ids))
-      Log::Warning("HomeSkin: the characters have no skin " + ids);
-    me->skeletonAnimationRed->SetToSetupPose();
-    me->skeletonAnimationBlue->SetToSetupPose();
-  }(ref, id));
+  StartSequence(SkinLater(curentSkin));
+}
+
+Sequence HomeSkin::SkinLater(int id) {
+  co_await Until([this] {
+    return skeletonAnimationRed && skeletonAnimationBlue && skeletonAnimationRed->valid() && skeletonAnimationBlue->valid();
+  });
+  const std::string ids = std::to_string(id);
+  if (!skeletonAnimationRed->SetSkin("R" + ids) || !skeletonAnimationBlue->SetSkin("B" + ids))
+    Log::Warning("HomeSkin: the characters have no skin " + ids);
+  skeletonAnimationRed->SetToSetupPose();
+  skeletonAnimationBlue->SetToSetupPose();
 }
 
 void HomeSkin::NextSkin() {

@@ -59,5 +59,6 @@ class HomeSkin : public engine::Component {
   std::string RandomVic(int firstN) const;
   engine::Sequence PlayLater(std::string name, bool loop);
   engine::Sequence BackAnimRun(bool isVic);
+  engine::Sequence SkinLater(int id);
   int playToken_ = 0;
 };

@@ -196,6 +196,7 @@ void SelectPage::Map1Click() {
   gameplay::PlaySound("button");
   map() = 1;
   Show(choice, false);
+  Show(map2, false);
   Show(map1, true);
 }
 
@@ -203,6 +204,7 @@ void SelectPage::Map2Click() {
   gameplay::PlaySound("button");
   map() = 2;
   Show(choice, false);
+  Show(map1, false);
   Show(map2, true);
 }
 
