@@ -36,7 +36,7 @@ def dot(name, anchor_pos):
 
 
 # ============================================================================= victory panel
-def home_group():
+def home_group(hints):
     kids = [
         # the title: "Level N" on a ribbon above the showcase (the panel's titleLevel)
         # the showcase's arrows, try and get buttons (HomeSkin binds them)
@@ -45,16 +45,16 @@ def home_group():
         button("TrySkinButton", (0, 215), (380, 110), "pages/button_purple", "Try skin", "pages/icon_ad", font=44, active=False),
         button("GetSkinButton", (0, 215), (380, 110), "ui/button_green", "Get skin", "pages/icon_ad", font=44, active=False),
         # left column: the shop, the spin and the gift (pages built by the reward screens)
-        page_btn("ShopButton", (130, 180), "pages/round_orange", "pages/icon_shop", "Shop", "SkinShopPage", anchor=(0, 0.5)),
-        page_btn("SpinButton", (130, -40), "pages/round_purple", "pages/icon_spin", "Spin", "SpinPage", anchor=(0, 0.5)),
+        page_btn("ShopButton", (130, 140), "pages/round_orange", "pages/icon_shop", "Shop", "SkinShopPage", anchor=(0, 0.5)),
+        page_btn("SpinButton", (130, -60), "pages/round_purple", "pages/icon_spin", "Spin", "SpinPage", anchor=(0, 0.5)),
         page_btn("GiftButton", (130, -260), "pages/round_green", "pages/icon_gift", "Gift", "GiftPage", anchor=(0, 0.5)),
         # right column: the level map and the skins
-        page_btn("MapButton", (-130, -40), "pages/round_blue", "pages/icon_map", "Map", "SelectLevelPage", anchor=(1, 0.5)),
-        page_btn("SkinsButton", (-130, 180), "pages/round_orange", "pages/face_red_happy", "Skins", "SkinPage", anchor=(1, 0.5)),
+        page_btn("MapButton", (-130, -60), "pages/round_blue", "pages/icon_map", "Map", "SelectLevelPage", anchor=(1, 0.5)),
+        page_btn("SkinsButton", (-130, 140), "pages/round_orange", "pages/face_red_happy", "Skins", "SkinPage", anchor=(1, 0.5)),
     ]
     kids[5]["children"].append(node("NotiSpin", [rt((1, 1), (-18, -18), (44, 44)), img("ui/heart")], active=False))
     kids[6]["children"].append(node("NotiGift", [rt((1, 1), (-18, -18), (44, 44)), img("ui/heart")], active=False))
-    return node("HomeGroup", [STRETCH], kids)
+    return node("HomeGroup", [STRETCH], kids + [hints])
 
 
 def failed_group():
@@ -63,7 +63,7 @@ def failed_group():
         node("FailedBlueFace", [rt(C, (120, 90), (180, 180)), img("pages/face_blue_sad")]),
         node("FailedHint", [rt(C, (0, -40), (900, 70)), txt("Skip it or give it another go", 44, "#5A4632", outline=False)]),
         button("SkipLevelButton", (-220, -180), (400, 130), "pages/button_purple", "Skip", "pages/icon_ad", font=54),
-        button("RestartLevelButton", (220, -180), (400, 130), "ui/button_green", "Try again", "pages/icon_restart", font=50),
+        button("RestartLevelButton", (220, -180), (400, 130), "ui/button_green", "Try again", "pages/icon_restart", font=42),
     ], pos=(0, -40))
     return node("FailedGroup", [STRETCH], [dim("FailedDim", "#1A142880"), panel], active=False)
 
@@ -85,13 +85,13 @@ def completed_group():
 
 def victory_panel():
     counters = [
-        coin_counter("HomeCoins", (0, 1), (200, -80)),
-        button("WatchCoinButton", (400, -80), (96, 96), "pages/round_green", None, "pages/icon_ad", anchor=(0, 1)),
-        node("HomeHearts", [rt((0, 1), (200, -200), (330, 104)), img("pages/counter", preserveAspect=False),
+        coin_counter("HomeCoins", (0, 1), (200, -70)),
+        button("WatchCoinButton", (400, -70), (96, 96), "pages/round_green", None, "pages/icon_ad", anchor=(0, 1)),
+        node("HomeHearts", [rt((0, 1), (200, -178), (330, 104)), img("pages/counter", preserveAspect=False),
                             {"type": "TextData", "text": "@HomeHeartsText", "textType": "Heart"}], [
             node("HomeHeartsIcon", [rt((0, 0.5), (44, 2), (104, 104)), img("ui/heart")]),
             node("HomeHeartsText", [rt(C, (30, 2), (230, 80)), txt("5", 56, "#FFD0D0")])]),
-        button("WatchHeartButton", (400, -200), (96, 96), "pages/round_green", None, "pages/icon_heart_plus", anchor=(0, 1)),
+        button("WatchHeartButton", (400, -178), (96, 96), "pages/round_green", None, "pages/icon_heart_plus", anchor=(0, 1)),
         button("SettingsButton", (-100, -90), (130, 130), "pages/round_blue", None, "pages/icon_settings", anchor=(1, 1),
                extra=[SOUND, {"type": "ShowPageButton", "page": "SettingPage"}]),
     ]
@@ -102,9 +102,9 @@ def victory_panel():
     flying = node("FlyingHomeCoin", [rt(C, (0, 0), (110, 110)), img("ui/coin")], active=False)
     hints = node("HomeHints", [STRETCH, {"type": "TutorialUI", "hint": "@PlayHint", "button": "@PlayHintOk"},
                                {"type": "MenuTutorial", "hint": "@MapHint", "button": "@MapHintOk"}], [
-        node("PlayHint", [rt((0.5, 0), (520, 290), (520, 230)), img("pages/bubble", preserveAspect=False)], [
-            node("PlayHintText", [rt(C, (0, 35), (460, 90)), txt("Tap Play to roll!", 44, "#2A2236", outline=False)]),
-            button("PlayHintOk", (0, -50), (220, 80), "ui/button_orange", "Got it", None, font=36)], active=False),
+        node("PlayHint", [rt((0.5, 0), (480, 215), (460, 200)), img("pages/bubble", preserveAspect=False)], [
+            node("PlayHintText", [rt(C, (0, 30), (420, 80)), txt("Tap Play to roll!", 42, "#2A2236", outline=False)]),
+            button("PlayHintOk", (0, -45), (200, 74), "ui/button_orange", "Got it", None, font=36)], active=False),
         node("MapHint", [rt((1, 0.5), (-470, 120), (540, 230)), img("pages/bubble", preserveAspect=False)], [
             node("MapHintText", [rt(C, (0, 35), (470, 90)), txt("Replay levels on the map", 38, "#2A2236", outline=False)]),
             button("MapHintOk", (0, -50), (220, 80), "ui/button_orange", "Got it", None, font=36)], active=False),
@@ -123,7 +123,7 @@ def victory_panel():
     # unset here: their slots are the empty DailyRewardPanel, LotteryPanel and NewSkinPanel.
     focus = {"type": "PageFocus", "firstSelected": "@PlayHomeButton", "priority": 1}
     return node("VictoryPanel", [STRETCH, {"type": "UIPanel"}, comp, focus],
-                [home_group(), failed_group(), completed_group(), title, play] + counters + [hints, flying])
+                [home_group(hints), failed_group(), completed_group(), title, play] + counters + [flying])
 
 
 # ============================================================================= settings
@@ -188,9 +188,15 @@ def level_map(name, first, last, width, max_level, tile, title):
         x, y = level_xy(k, n, width)
         b["components"][0]["anchoredPosition"] = [x, y]
         buttons.append(b)
-    tiles = []
-    for i in range(int(math.ceil(width / 1024.0))):
-        tiles.append(node("%sTile%d" % (name, i), [rt(C, (-width / 2 + 512 + i * 1024, 0), (1024, 1100)), img(tile, preserveAspect=False)]))
+    # the ground: tiles of a size every screen draws cleanly, two rows high
+    tiles, t = [], 550
+    for i in range(int(math.ceil(width / float(t)))):
+        for j, y in enumerate((t / 2, -t / 2)):
+            tile_node = node("%sTile%d_%d" % (name, i, j), [rt(C, (-width / 2 + t / 2 + i * t, y), (t + 1, t + 1)),
+                                                             img(tile, preserveAspect=False)])
+            if j == 0:
+                tile_node["scale"] = [1, -1]  # mirrored, so the shading meets the row below without a seam
+            tiles.append(tile_node)
     # the buttons' parent: two leading decorations, then the level buttons in order
     parent = node(name + "Levels", [rt(C, (0, 0), (width, 1000))], [
         node(name + "Start", [rt(C, (-width / 2 + 90, -20), (120, 120)), img("pages/face_red_happy")]),
@@ -273,11 +279,11 @@ def home_scene():
          "components": [{"type": "SpriteRenderer", "sprite": "pages/home_bg0", "size": [25.6, 14.4], "sortingLayerName": "Background"},
                         {"type": "HomeBackground", "listBG": ["pages/home_bg0", "pages/home_bg1", "pages/home_bg2", "pages/home_bg3"]}]},
         {"name": "ShowcaseShadow", "position": [0, -2.75],
-         "components": [{"type": "SpriteRenderer", "sprite": "pages/shadow", "size": [8.0, 2.2], "sortingLayerName": "Background", "sortingOrder": 2}]},
-        {"name": "ShowcaseRed", "position": [-1.9, -1.25], "scale": 2.0,
+         "components": [{"type": "SpriteRenderer", "sprite": "pages/shadow", "size": [7.0, 1.9], "sortingLayerName": "Background", "sortingOrder": 2}]},
+        {"name": "ShowcaseRed", "position": [-1.65, -1.55], "scale": 1.6,
          "components": [{"type": "SkeletonAnimation", "dataName": "red", "initialSkinName": "R1", "animationName": "idle_home",
                          "defaultMix": 0.15, "sortingLayerName": "Player"}]},
-        {"name": "ShowcaseBlue", "position": [1.9, -1.25], "scale": 2.0,
+        {"name": "ShowcaseBlue", "position": [1.65, -1.55], "scale": 1.6,
          "components": [{"type": "SkeletonAnimation", "dataName": "blue", "initialSkinName": "B1", "animationName": "idle_home",
                          "defaultMix": 0.15, "flipX": True, "sortingLayerName": "Player"}]},
         {"name": "HomeSkin", "components": [{"type": "HomeSkin", "skeletonAnimationRed": "@ShowcaseRed",

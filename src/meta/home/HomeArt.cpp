@@ -22,5 +22,12 @@ void LoadingBar::Update() {
   if (auto* img = GetComponent<Image>()) img->fillAmount = duration > 0 ? std::clamp(t_ / duration, 0.f, 1.f) : 1.f;
 }
 
+void ResultPreview::Awake() {
+  VictoryPanel::isHome() = isHome;
+  VictoryPanel::isLose() = isLose;
+  VictoryPanel::coinCollectOfLevel() = coinCollectOfLevel;
+}
+
 TWINROLL_COMPONENT(HomeBackground);
+TWINROLL_COMPONENT(ResultPreview);
 TWINROLL_COMPONENT(LoadingBar);

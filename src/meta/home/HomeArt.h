@@ -27,3 +27,18 @@ class LoadingBar : public engine::Component {
  private:
   float t_ = 0;
 };
+
+/// Development aid for pictures of the home scene: sets how the victory panel opens (as a
+/// level would before loading the home scene) when it wakes, so it must come first.
+class ResultPreview : public engine::Component {
+ public:
+  TR_COMPONENT(ResultPreview)
+  bool isHome = false, isLose = false;
+  int coinCollectOfLevel = 0;
+  void Visit(engine::FieldVisitor& v) override {
+    v.Field("isHome", isHome);
+    v.Field("isLose", isLose);
+    v.Field("coinCollectOfLevel", coinCollectOfLevel);
+  }
+  void Awake() override;
+};
