@@ -106,7 +106,7 @@ def victory_panel():
             node("PlayHintText", [rt(C, (0, 30), (420, 80)), txt("Tap Play to roll!", 42, "#2A2236", outline=False)]),
             button("PlayHintOk", (0, -45), (200, 74), "ui/button_orange", "Got it", None, font=36)], active=False),
         node("MapHint", [rt((1, 0.5), (-470, 120), (540, 230)), img("pages/bubble", preserveAspect=False)], [
-            node("MapHintText", [rt(C, (0, 35), (470, 90)), txt("Replay levels on the map", 38, "#2A2236", outline=False)]),
+            node("MapHintText", [rt(C, (0, 35), (470, 90)), txt("Replay levels on the map", 32, "#2A2236", outline=False)]),
             button("MapHintOk", (0, -50), (220, 80), "ui/button_orange", "Got it", None, font=36)], active=False),
     ])
     comp = {"type": "VictoryPanel",
@@ -134,7 +134,7 @@ def setting_row(name, y, icon, label, toggle_extra=()):
         node(name + "Icon", [rt(C, (-250, 0), (86, 86)), img(icon)]),
         node(name + "Round", [rt(C, (-272, 0), (100, 100)), img("pages/round_blue")], [
             node(name + "Glyph", [rt(C, (0, 4), (62, 62)), img(icon)])]),
-        node(name + "Label", [rt(C, (-45, 4), (310, 80)), txt(label, 46 if len(label) < 10 else 36, "#5A4632", outline=False,
+        node(name + "Label", [rt(C, (-45, 4), (310, 80)), txt(label, 46 if len(label) < 10 else 31, "#5A4632", outline=False,
                                                              alignment="MiddleLeft")]),
         sw])
 
