@@ -5,7 +5,7 @@
 #
 # SCENARIO.json is {"before": [[scene, replay], ...], "scene": START, "script": [...],
 # "expect": {"scene": NAME, "pages": [names in order, a subsequence of the pages shown],
-# "toasts": [...], "save": {field: value}}, "saves": ["FIELD=VALUE", ...]}. The "before" replays
+# "toasts": [...], "music": [tracks started], "save": {field: value}}, "saves": ["FIELD=VALUE", ...]}. The "before" replays
 # run first on the same data folder (so the saved record is where a player would have it),
 # then the script, from the saved values "saves" gives (the simulator's --save).
 set -u
@@ -45,6 +45,10 @@ toasts = [t if isinstance(t, str) else t.get("text", t.get("message", "")) for t
 for t in exp.get("toasts", []):
     if t not in toasts:
         print("toast %r not shown (toasts: %s)" % (t, toasts)); ok = False
+music = [x["name"] for x in r.get("sounds", []) if x.get("music")]
+for m in exp.get("music", []):
+    if m not in music:
+        print("music %r not started (music: %s)" % (m, music)); ok = False
 for k, v in exp.get("save", {}).items():
     got = r.get("save", {}).get(k)
     if got != v:
