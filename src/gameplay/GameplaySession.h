@@ -64,7 +64,9 @@ struct GameplaySession {
 
   // ---- carried from a level scene to the next scene (LevelManager, VictoryPanel)
   /// VictoryPanel.isHome, isLose, coinCollectOfLevel: how the home screen's victory panel opens.
-  bool isHome = false;
+  /// A run that reaches the home scene before any level ended (the splash with every level
+  /// done, or a direct start) opens it in home mode.
+  bool isHome = true;
   bool isLose = false;
   int coinCollectOfLevel = 0;
   /// LevelManager.getLevel: the level number a level-map button stored last.

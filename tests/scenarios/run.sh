@@ -5,8 +5,9 @@
 #
 # SCENARIO.json is {"before": [[scene, replay], ...], "scene": START, "script": [...],
 # "expect": {"scene": NAME, "pages": [names in order, a subsequence of the pages shown],
-# "toasts": [...], "save": {field: value}}}. The "before" replays run first on the same data
-# folder (so the saved record is where a player would have it), then the script.
+# "toasts": [...], "music": [tracks started], "save": {field: value}}, "saves": ["FIELD=VALUE", ...]}. The "before" replays
+# run first on the same data folder (so the saved record is where a player would have it),
+# then the script, from the saved values "saves" gives (the simulator's --save).
 set -u
 SIM=$1
 SCEN=$2
@@ -18,16 +19,17 @@ python3 - "$SIM" "$SCEN" "$ROOT" "$DATA" <<'PY'
 import json, subprocess, sys
 sim, scen, root, data = sys.argv[1:5]
 s = json.load(open(scen))
-def run(scene, script, report):
+def run(scene, script, report, saves=()):
     path = data + "/script.json"
     json.dump(script, open(path, "w"))
     secs = max([a["t"] for a in script] + [0]) + 1
-    subprocess.run([sim, "--scene", str(scene), "--script", path, "--seconds", str(secs), "--report", report], check=True,
-                   stdout=subprocess.DEVNULL)
+    extra = [a for v in saves for a in ("--save", v)]
+    subprocess.run([sim, "--scene", str(scene), "--script", path, "--seconds", str(secs), "--report", report] + extra,
+                   check=True, stdout=subprocess.DEVNULL)
     return json.load(open(report))
 for i, (scene, replay) in enumerate(s.get("before", [])):
     run(scene, json.load(open(root + "/" + replay)), data + "/before%d.json" % i)
-r = run(s["scene"], s["script"], data + "/report.json")
+r = run(s["scene"], s["script"], data + "/report.json", s.get("saves", []))
 ok = True
 exp = s["expect"]
 errors = [l["text"] for l in r["log"] if l["level"] == "error"]
@@ -43,6 +45,10 @@ toasts = [t if isinstance(t, str) else t.get("text", t.get("message", "")) for t
 for t in exp.get("toasts", []):
     if t not in toasts:
         print("toast %r not shown (toasts: %s)" % (t, toasts)); ok = False
+music = [x["name"] for x in r.get("sounds", []) if x.get("music")]
+for m in exp.get("music", []):
+    if m not in music:
+        print("music %r not started (music: %s)" % (m, music)); ok = False
 for k, v in exp.get("save", {}).items():
     got = r.get("save", {}).get(k)
     if got != v:

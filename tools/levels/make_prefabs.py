@@ -51,7 +51,7 @@ def arrow(name, color):
 # ---- ground -----------------------------------------------------------------------------
 def wall(name, points):
     return {"name": name, "tag": "Ground", "layer": 12,
-            "comment": "Invisible side wall; SetupLevel moves it to the camera boundary.",
+            "comment": "Invisible side wall; SetupLevel moves it to the camera boundary. Its inner face stands 1.5 units inside the boundary, so a ball against it stays whole on the screen.",
             "components": [{"type": "PolygonCollider2D", "points": points, "friction": 0.2}]}
 
 # ---- pickups ----------------------------------------------------------------------------
@@ -338,8 +338,8 @@ def main():
     write("Blue", character("Blue", "Blue", "blue", "B0", "BlueArrow"))
     write("ArrowRed", arrow("RedArrow", "#FF5A4A"))
     write("ArrowBlue", arrow("BlueArrow", "#3FA8FF"))
-    write("WallLeft", wall("LeftLimiter", [[-3, -30], [0, -30], [0, 60], [-3, 60]]))
-    write("WallRight", wall("RightLimiter", [[0, -30], [3, -30], [3, 60], [0, 60]]))
+    write("WallLeft", wall("LeftLimiter", [[-1.5, -30], [1.5, -30], [1.5, 60], [-1.5, 60]]))
+    write("WallRight", wall("RightLimiter", [[-1.5, -30], [1.5, -30], [1.5, 60], [-1.5, 60]]))
     write("Coin", COIN)
     write("CoinGroup", COIN_GROUP)
     write("KeyRed", key("KeyRed", "Red", "jungle/heart_red"))
@@ -361,6 +361,8 @@ def main():
     # notification) belong to the splash alone: a level started on its own runs without them.
     splash_only = {"AppOpenAdManager", "MoregameManager", "WorldTimeAPI", "TimeManager", "MobileNotificationManager"}
     managers["components"] = [c for c in managers["components"] if c.get("type") not in splash_only]
+    # Started directly (--scene), a level or the home scene plays the music the splash would have started.
+    managers["components"].append({"type": "MusicOnStart", "track": "BG"})
     managers["comment"] = "Copy of the splash scene's GameManagers (tools/levels/make_prefabs.py copies it)."
     write("GameManagers", managers)
 

@@ -52,6 +52,7 @@ bool PageFocus::OnTop() const {
 void PageFocus::OnEnable() {
   ringShown_ = false;
   focused_.Reset(nullptr);
+  enabledFrame_ = engine().time().frameCount;
 }
 
 void PageFocus::OnDisable() {
@@ -94,6 +95,9 @@ void PageFocus::Move(int dx, int dy) {
 }
 
 void PageFocus::Update() {
+  // A page opened by Enter takes the focus on its next frame, so the same press does not
+  // also press the control it would focus.
+  if (engine().time().frameCount == enabledFrame_) return;
   if (!OnTop()) return;
   Input& in = engine().Module<Input>();
   // A focus that no longer exists on this page moves to the first control.

@@ -7,6 +7,7 @@
 // `SwapKey` (below) swaps the characters from the keyboard's Tab or a gamepad shoulder when
 // the player switched "Swap with a key" on in the settings (key-value entry "swap_key").
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -45,6 +46,7 @@ class PageFocus : public engine::Component {
   engine::Ref<engine::Object> ring_;
   bool ringShown_ = false;
   float stickLatch_ = 0;
+  int64_t enabledFrame_ = -1;
 };
 
 /// Tab or a gamepad shoulder presses the swap button while the setting is on.
