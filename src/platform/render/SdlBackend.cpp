@@ -5,8 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -230,25 +233,7 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   }
   SpriteEntry& e = it->second;
   if (e.missing) return nullptr;
-  auto finish = [&](SDL_Surface* s, SpriteTex& t) -> bool {
-    if (!s) {
-      Log::Warning("sprite could not be loaded: " + e.path + ": " + IMG_GetError());
-      e.missing = true;
-      return false;
-    }
-    t.tex = SDL_CreateTextureFromSurface(renderer_, s);
-    t.w = s->w;
-    t.h = s->h;
-    if (t.tex && s->format->BytesPerPixel == 4 && s->format->Amask && !SDL_MUSTLOCK(s))
-      t.cells = CellMap::FromPixels(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
-                                    s->format->Amask, s->format->Ashift);
-    SDL_FreeSurface(s);
-    if (!t.tex) { e.missing = true; return false; }
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    ++rasterisations_;
-    return true;
-  };
+  auto finish = [&](SDL_Surface* s, SpriteTex& t) { return Upload(e, s, t); };
   if (!e.svg) {
     if (!e.png.tex && !finish(IMG_Load(e.path.c_str()), e.png)) return nullptr;
     e.png.lastUsed = frame_;
@@ -260,9 +245,7 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
       t.lastUsed = frame_;
       return &t;
     }
-  float aspect = e.natH > 0 ? e.natW / e.natH : 1.f;
-  int w = aspect >= 1 ? b : std::max(1, static_cast<int>(std::lround(static_cast<float>(b) * aspect)));
-  int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(b) / aspect))) : b;
+  auto [w, h] = RasterSize(e, b);
   SDL_Surface* s = nullptr;
   if (name == kDiscSprite) {
     // A white disc filling the square, with a one-pixel anti-aliased rim.
@@ -288,6 +271,137 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   t.lastUsed = frame_;
   e.buckets.emplace_back(b, t);
   return &e.buckets.back().second;
+}
+
+std::pair<int, int> SdlBackend::RasterSize(const SpriteEntry& e, int b) {
+  float aspect = e.natH > 0 ? e.natW / e.natH : 1.f;
+  int w = aspect >= 1 ? b : std::max(1, static_cast<int>(std::lround(static_cast<float>(b) * aspect)));
+  int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(b) / aspect))) : b;
+  return {w, h};
+}
+
+bool SdlBackend::Upload(SpriteEntry& e, SDL_Surface* s, SpriteTex& t) {
+  if (!s) {
+    Log::Warning("sprite could not be loaded: " + e.path + ": " + IMG_GetError());
+    e.missing = true;
+    return false;
+  }
+  t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+  t.w = s->w;
+  t.h = s->h;
+  if (t.tex && s->format->BytesPerPixel == 4 && s->format->Amask && !SDL_MUSTLOCK(s))
+    t.cells = CellMap::FromPixels(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
+                                  s->format->Amask, s->format->Ashift);
+  // The pixels live in the texture from here on: the surface goes at once.
+  SDL_FreeSurface(s);
+  if (!t.tex) { e.missing = true; return false; }
+  SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+  ++rasterisations_;
+  return true;
+}
+
+float SdlBackend::RasterSide(const DrawCmd& c) const {
+  if (c.color.a <= 0) return -1;
+  auto local = [&](float u, float v) { return Vec2{(u - c.pivot.x) * c.size.x, (v - c.pivot.y) * c.size.y}; };
+  auto screen = [&](float u, float v) { return ToScreen(c.space, c.xf.Apply(local(u, v))); };
+  Vec2 s00 = screen(0, 0), s10 = screen(1, 0), s01 = screen(0, 1);
+  float wpx = Vec2::Distance(s00, s10), hpx = Vec2::Distance(s00, s01);
+  if (wpx < 0.25f && hpx < 0.25f) return -1;
+  return std::max(wpx, hpx);
+}
+
+void SdlBackend::RasteriseAhead(const std::vector<const DrawCmd*>& cmds) {
+  // The SVG sizes this frame will ask for and the cache lacks.
+  struct Job {
+    SpriteEntry* entry;
+    int bucket, w, h;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    bool done = false;
+  };
+  std::vector<Job> jobs;
+  for (const DrawCmd* c : cmds) {
+    if (c->kind != DrawCmd::Kind::Sprite || (c->space == Space::World && !view_.hasCamera)) continue;
+    if (c->sprite == kDiscSprite) continue;
+    float side = RasterSide(*c);
+    if (side < 0) continue;
+    auto it = sprites_.find(c->sprite);
+    if (it == sprites_.end()) {
+      const SpriteInfo* info = SpriteAssets::Find(c->sprite);
+      if (!info || !info->svg) continue;  // missing ones and PNGs go the usual way
+      SpriteEntry e;
+      e.svg = true;
+      e.path = info->path;
+      e.natW = info->width;
+      e.natH = info->height;
+      it = sprites_.emplace(c->sprite, std::move(e)).first;
+    }
+    SpriteEntry& e = it->second;
+    if (e.missing || !e.svg) continue;
+    int b = Bucket(side);
+    bool have = std::any_of(e.buckets.begin(), e.buckets.end(), [&](auto& kt) { return kt.first == b; }) ||
+                std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.bucket == b; });
+    if (have) continue;
+    auto [w, h] = RasterSize(e, b);
+    jobs.push_back({&e, b, w, h});
+  }
+  if (jobs.size() < 2) return;
+  // Rasterised on a few threads, uploaded here as each is done (one renderer, one thread),
+  // so no more surfaces than threads are alive at once.
+  const size_t threads = std::min<size_t>({jobs.size(), kRasterThreads,
+                                          std::max(1u, std::thread::hardware_concurrency())});
+  std::mutex m;
+  std::condition_variable cv;
+  size_t next = 0;
+  std::vector<std::thread> pool;
+  for (size_t k = 0; k < threads; ++k)
+    pool.emplace_back([&] {
+      for (;;) {
+        size_t i;
+        {
+          std::lock_guard lock(m);
+          if (next >= jobs.size()) return;
+          i = next++;
+        }
+        Job& j = jobs[i];
+        SDL_RWops* rw = SDL_RWFromFile(j.entry->path.c_str(), "rb");
+        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, j.w, j.h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        std::string err = s ? std::string() : std::string(IMG_GetError());
+        {
+          std::lock_guard lock(m);
+          j.surface = s;
+          j.error = std::move(err);
+          j.done = true;
+        }
+        cv.notify_one();
+      }
+    });
+  for (size_t uploaded = 0; uploaded < jobs.size();) {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.done; }); });
+    for (Job& j : jobs) {
+      if (!j.done) continue;
+      j.done = false;
+      ++uploaded;
+      SDL_Surface* s = j.surface;
+      j.surface = nullptr;
+      lock.unlock();
+      if (j.entry->missing) {
+        if (s) SDL_FreeSurface(s);
+      } else {
+        if (!s) SDL_SetError("%s", j.error.c_str());  // this thread's error, for the warning
+        SpriteTex t;
+        if (Upload(*j.entry, s, t)) {
+          t.lastUsed = frame_;
+          j.entry->buckets.emplace_back(j.bucket, t);
+        }
+      }
+      lock.lock();
+    }
+  }
+  for (auto& th : pool) th.join();
 }
 
 TTF_Font* SdlBackend::Font(int px, bool bold, int outlinePx) const {
@@ -452,6 +566,7 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batchTex_ = nullptr;
+  RasteriseAhead(cmds);
   // Front to back: sprites are cut into the parts of their texture that hold something,
   // and parts wholly behind opaque parts of later sprites are left out.
   quads_.assign(cmds.size(), Quad{});
@@ -485,14 +600,13 @@ void SdlBackend::Present() {
 bool SdlBackend::MakeQuad(const DrawCmd& c, Quad& q) {
   if (c.color.a <= 0) return false;
   const Affine& m = c.xf;
-  // Corners of the whole sprite, to pick the raster size.
   auto local = [&](float u, float v) { return Vec2{(u - c.pivot.x) * c.size.x, (v - c.pivot.y) * c.size.y}; };
   auto screen = [&](float u, float v) { return ToScreen(c.space, m.Apply(local(u, v))); };
-  Vec2 s00 = screen(0, 0), s10 = screen(1, 0), s01 = screen(0, 1);
-  float wpx = Vec2::Distance(s00, s10), hpx = Vec2::Distance(s00, s01);
-  if (wpx < 0.25f && hpx < 0.25f) return false;
+  // The whole sprite's size picks the raster size.
+  float side = RasterSide(c);
+  if (side < 0) return false;
   // Looked up even when off screen: a sprite scrolled away keeps its texture warm.
-  const SpriteTex* t = Sprite(c.sprite, std::max(wpx, hpx));
+  const SpriteTex* t = Sprite(c.sprite, side);
   if (!t) return false;
 
   float u0 = c.uvRect.x, u1 = c.uvRect.x + c.uvRect.w, v0 = c.uvRect.y, v1 = c.uvRect.y + c.uvRect.h;

@@ -116,6 +116,16 @@ class SdlBackend : public RenderBackend {
     int w = 0, h = 0, ow = 0, oh = 0, outlinePx = 0;
   };
   const SpriteTex* Sprite(const std::string& name, float pixelsLongSide);
+  /// Texture size of an SVG sprite at size step `bucket`.
+  static std::pair<int, int> RasterSize(const SpriteEntry& e, int bucket);
+  /// Makes the texture of a loaded surface (and frees the surface); false when it failed.
+  bool Upload(SpriteEntry& e, SDL_Surface* s, SpriteTex& t);
+  /// Longer side in window pixels a sprite command is drawn at, or -1 when it draws nothing.
+  float RasterSide(const DrawCmd& c) const;
+  /// Rasterises on worker threads the SVG sizes the frame needs and the cache lacks (a
+  /// scene's first frame needs dozens), before the frame is drawn.
+  void RasteriseAhead(const std::vector<const DrawCmd*>& cmds);
+  static constexpr size_t kRasterThreads = 4;
   const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
   TTF_Font* Font(int px, bool bold, int outlinePx) const;
   /// Hands the batch to SDL: one draw call for every command since the texture changed.
