@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <condition_variable>
@@ -433,6 +436,11 @@ void SdlBackend::RasteriseAhead(const std::vector<const DrawCmd*>& cmds) {
     }
   }
   for (auto& th : pool) th.join();
+#ifdef __GLIBC__
+  // The rasteriser's working memory and the surfaces were freed on the workers' heaps,
+  // which keep it otherwise: hand it back now that the textures hold the pixels.
+  malloc_trim(0);
+#endif
 }
 
 TTF_Font* SdlBackend::Font(int px, bool bold, int outlinePx) const {
