@@ -2,7 +2,10 @@
 // software renderer otherwise), or an off-screen software surface for PNG frames.
 // Sprites are rasterised from SVG at the size they appear on screen (cached per sprite
 // and size step) or loaded from PNG; text is SDL_ttf with the DejaVu fonts, cached per
-// string and size; shapes and lines are SDL_RenderGeometry triangles.
+// string and size; shapes and lines are SDL_RenderGeometry triangles. The sizes a frame
+// needs and lacks (a scene's first frame needs dozens) are rasterised on a few threads
+// before it is drawn. A sprite texture holds only the part of its raster that draws (see
+// TexelRegion): a layer of hills leaves out its clear sky, a gradient is one texel across.
 //
 // Drawing a frame costs pixels on a software renderer, so the backend draws as few as give
 // the same picture: consecutive commands of one texture go to SDL as one batch (tints ride
