@@ -438,8 +438,9 @@ void SdlBackend::RasteriseAhead(const std::vector<const DrawCmd*>& cmds) {
   for (auto& th : pool) th.join();
 #ifdef __GLIBC__
   // The rasteriser's working memory and the surfaces were freed on the workers' heaps,
-  // which keep it otherwise: hand it back now that the textures hold the pixels.
-  malloc_trim(0);
+  // which keep it otherwise: after a scene's worth, hand it back (it costs milliseconds,
+  // so not for the odd new size during play).
+  if (jobs.size() >= kTrimAfter) malloc_trim(0);
 #endif
 }
 

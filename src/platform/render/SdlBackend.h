@@ -147,6 +147,7 @@ class SdlBackend : public RenderBackend {
   /// scene's first frame needs dozens), before the frame is drawn.
   void RasteriseAhead(const std::vector<const DrawCmd*>& cmds);
   static constexpr size_t kRasterThreads = 4;
+  static constexpr size_t kTrimAfter = 8;  // rasterisations in one go that free memory after
   const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
   TTF_Font* Font(int px, bool bold, int outlinePx) const;
   /// Hands the batch to SDL: one draw call for every command since the texture changed.
