@@ -49,6 +49,43 @@ TEST(CellMapTest, ClassifiesCellsWithTheirOneTexelRim) {
   EXPECT_TRUE(CellMap::FromPixels(nullptr, 4, 4, 4, 0xFF000000u, 24).empty());
 }
 
+TEST(TexelRegionTest, KeepsWhatDrawsWithAClearRimAndFoldsGradients) {
+  struct Case {
+    const char* what;
+    int w, h;
+    uint32_t (*texel)(int x, int y);  // ARGB
+    TexelRegion want;
+  };
+  const Case cases[] = {
+      {"a blob inside clear margins keeps one clear texel around it", 16, 12,
+       [](int x, int y) { return x >= 5 && x <= 9 && y >= 3 && y <= 7 ? 0x80336699u : 0x00FFFFFFu; },
+       {4, 2, 7, 7, false, false}},
+      {"content at the edges needs no rim there", 8, 8,
+       [](int x, int y) { return x <= 2 && y >= 6 ? 0xFF112233u + static_cast<uint32_t>(x) : 0u; },
+       {0, 5, 4, 3, false, false}},
+      {"a vertical gradient is one texel across", 6, 10,
+       [](int, int y) { return 0xFF000000u | static_cast<uint32_t>(y * 20); }, {0, 0, 6, 10, true, false}},
+      {"a horizontal gradient is one texel high", 6, 10,
+       [](int x, int) { return 0xFF000000u | static_cast<uint32_t>(x * 20) << 8; }, {0, 0, 6, 10, false, true}},
+      {"one alpha but two colours in a row is no gradient", 4, 4,
+       [](int x, int) { return x == 1 ? 0xFF0000FFu : 0xFF00FF00u; }, {0, 0, 4, 4, false, true}},
+      {"nothing drawn keeps one texel", 5, 5, [](int, int) { return 0x00ABCDEFu; }, {0, 0, 1, 1, false, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> px(static_cast<size_t>(c.w * c.h));
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) px[static_cast<size_t>(y * c.w + x)] = c.texel(x, y);
+    TexelRegion r = TexelRegion::Of(px.data(), c.w, c.h, c.w, 0xFF000000u, 24);
+    EXPECT_EQ(r.x, c.want.x) << c.what;
+    EXPECT_EQ(r.y, c.want.y) << c.what;
+    EXPECT_EQ(r.w, c.want.w) << c.what;
+    EXPECT_EQ(r.h, c.want.h) << c.what;
+    EXPECT_EQ(r.sameRows, c.want.sameRows) << c.what;
+    EXPECT_EQ(r.sameCols, c.want.sameCols) << c.what;
+    EXPECT_EQ(r.Whole(c.w, c.h), !r.sameRows && !r.sameCols && r.w == c.w && r.h == c.h) << c.what;
+  }
+}
+
 TEST(OcclusionGridTest, OnlyWhollyCoveredTilesHide) {
   OcclusionGrid g;
   g.Reset(64, 32);  // 4 x 2 tiles of 16

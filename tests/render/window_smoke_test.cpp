@@ -176,5 +176,66 @@ TEST_F(WindowSmoke, ResizeAndFullscreenUpdateTheScreenSize) {
   EXPECT_FALSE(sdl->fullscreen());
 }
 
+TEST_F(WindowSmoke, TexturesHoldOnlyWhatDrawsAndTheFrameStaysTheSame) {
+  camera->orthographicSize = 5;
+  camera->backgroundColor = Color::Rgb(10, 20, 30);
+  auto Sprite = [&](const std::string& name, Vec2 at, Vec2 size, Color tint, const char* layer, int order) {
+    Object* o = Create(name);
+    o->transform().SetPosition(at);
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = name;
+    s->size = size;
+    s->color = tint;
+    s->sortingLayerName = layer;
+    s->sortingOrder = order;
+    return s;
+  };
+  // Sprites with clear margins (cloud, fern), a gradient (sky) and a solid one, upright,
+  // turned, flipped, tinted, in part (uvRect) and half off the window.
+  Sprite("jungle/sky", {0, 0}, {20, 12}, Color::White(), "Default", 0);
+  Sprite("jungle/cloud1", {-4, 2}, {5, 2.3f}, Color::White(), "Default", 1);
+  auto* turned = Sprite("jungle/cloud2", {3, 1}, {4, 2}, Color(1, 1, 1, 0.7f), "Default", 2);
+  turned->transform().SetRotation(25);
+  Sprite("jungle/fern", {2, -2}, {3, 2.3f}, Color::White(), "Default", 3)->flipX = true;
+  Sprite("jungle/fern", {-2, -3}, {3, 2.3f}, Color(1, 0.5f, 0.5f), "Default", 4)->flipY = true;
+  auto* part = Sprite("jungle/cloud3", {0, 3.5f}, {6, 2.3f}, Color::White(), "Default", 5);
+  part->uvRect = Rect{0.05f, 0.f, 0.5f, 1.f};
+  Sprite("jungle/bush1", {8.5f, -4}, {3, 1.9f}, Color::White(), "Default", 6);
+  Sprite("square", {-6, -3}, {1.5f, 1.5f}, Color(0, 0.5f, 1), "Default", 7);
+
+  auto frameWith = [&](bool compact) {
+    // A fresh cache each time: the setting applies to textures made after it.
+    render->SetBackend(nullptr);
+    SdlOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.vsync = false;
+    auto b = SdlBackend::Create(o);
+    EXPECT_NE(b, nullptr);
+    if (!b) return std::vector<uint32_t>{};
+    b->compactTextures = compact;
+    sdl = b.get();
+    render->SetBackend(std::move(b));
+    Frames(1);
+    std::vector<uint32_t> px(static_cast<size_t>(sdl->width() * sdl->height()));
+    SDL_RenderReadPixels(sdl->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), sdl->width() * 4);
+    return px;
+  };
+  auto whole = frameWith(false);
+  int64_t wholeTexels = sdl->spriteTexels();
+  auto compact = frameWith(true);
+  int64_t compactTexels = sdl->spriteTexels();
+  if (sdl->rendererName() == "software") GTEST_SKIP() << "SDL's software renderer samples the nearest texel: it keeps whole textures";
+  EXPECT_LT(compactTexels, wholeTexels * 9 / 10) << "the sky is one texel across, the margins are left out";
+  ASSERT_EQ(whole.size(), compact.size());
+  int worst = 0, differ = 0;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    differ += whole[i] != compact[i];
+    for (int shift : {0, 8, 16})
+      worst = std::max(worst, std::abs(static_cast<int>((whole[i] >> shift) & 255) - static_cast<int>((compact[i] >> shift) & 255)));
+  }
+  EXPECT_LE(worst, 2) << differ << " pixels differ";
+}
+
 }  // namespace
 }  // namespace engine::test

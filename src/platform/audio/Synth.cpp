@@ -87,16 +87,36 @@ struct Envelope {
   }
 };
 
-void RenderVoice(const Voice& v, std::vector<float>& buf, int channels, int fs) {
+Envelope EnvelopeOf(const Voice& v) {
   const SynthLayer& L = *v.layer;
   Envelope env{std::max(0.001, static_cast<double>(L.attack)), std::max(0.0, static_cast<double>(L.decay)),
                L.sustain, std::max(0.0, v.gate), std::max(0.002, static_cast<double>(L.release))};
   if (env.d <= 0) env.d = 1e-6;
-  const double length = env.g + env.r;
-  const size_t frames = buf.size() / static_cast<size_t>(channels);
+  return env;
+}
+
+// Frames [first, first + count) of a clip of `frames` frames that the voice sounds in.
+struct Span {
+  size_t first = 0, count = 0;
+};
+Span SpanOf(const Voice& v, size_t frames, int fs) {
+  const Envelope env = EnvelopeOf(v);
   const size_t first = static_cast<size_t>(std::llround(v.start * fs));
-  if (first >= frames) return;
-  const size_t count = std::min(frames - first, static_cast<size_t>(std::ceil(length * fs)) + 1);
+  if (first >= frames) return {first, 0};
+  return {first, std::min(frames - first, static_cast<size_t>(std::ceil((env.g + env.r) * fs)) + 1)};
+}
+
+// Adds the voice to the window [w0, w0 + outFrames) of a clip of `frames` frames, held in
+// `out`. The voice is computed from its start whatever the window, so every window gets
+// the very samples a whole-clip render would.
+void RenderVoice(const Voice& v, float* out, size_t w0, size_t outFrames, size_t frames, int channels, int fs) {
+  const SynthLayer& L = *v.layer;
+  const Envelope env = EnvelopeOf(v);
+  const double length = env.g + env.r;
+  const Span span = SpanOf(v, frames, fs);
+  const size_t first = span.first;
+  if (span.count == 0 || first >= w0 + outFrames || first + span.count <= w0) return;
+  const size_t count = std::min(span.count, w0 + outFrames - first);
 
   const double f0 = L.freqStart * v.freqMul, f1 = L.freqEnd * v.freqMul;
   const double sweepT = L.sweepTime > 0 ? L.sweepTime : length;
@@ -196,14 +216,20 @@ void RenderVoice(const Voice& v, std::vector<float>& buf, int channels, int fs) 
     if (drive > 0) s = std::tanh(s * (1.0 + drive)) * driveNorm;
     if (L.tremoloDepth > 0) s *= 1.0 - L.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * L.tremoloRate * t));
     s *= envNow * gain;
-    const size_t at = (first + n) * static_cast<size_t>(channels);
+    if (first + n < w0) continue;
+    const size_t at = (first + n - w0) * static_cast<size_t>(channels);
     if (channels == 2) {
-      buf[at] += static_cast<float>(s * panL);
-      buf[at + 1] += static_cast<float>(s * panR);
+      out[at] += static_cast<float>(s * panL);
+      out[at + 1] += static_cast<float>(s * panR);
     } else {
-      buf[at] += static_cast<float>(s);
+      out[at] += static_cast<float>(s);
     }
   }
+}
+
+void RenderVoice(const Voice& v, std::vector<float>& buf, int channels, int fs) {
+  const size_t frames = buf.size() / static_cast<size_t>(channels);
+  RenderVoice(v, buf.data(), 0, frames, frames, channels, fs);
 }
 
 void AddLayerVoices(const SynthLayer& L, double offset, double freqMul, float gain, float pan, uint32_t seed,
@@ -390,18 +416,38 @@ AudioClip RenderRecipe(const SoundRecipe& r, int fs) {
 
   // Many voices (a tune) are rendered in a fixed number of groups on their own threads and
   // summed in order, so the result is the same on every machine.
-  constexpr size_t kGroups = 4;
+  // The first group goes straight into the clip; the others are rendered a window of
+  // the clip at a time (kWindows of them), so they need a window's buffer each rather
+  // than a whole clip's: a tune's render peaks at little more than its own samples.
+  constexpr size_t kGroups = 4, kWindows = 8;
   if (voices.size() >= 64) {
-    std::vector<std::vector<float>> part(kGroups - 1, std::vector<float>(buf.size(), 0.f));
-    std::vector<std::thread> pool;
-    for (size_t g = 1; g < kGroups; ++g)
-      pool.emplace_back([&, g] {
-        for (size_t i = g; i < voices.size(); i += kGroups) RenderVoice(voices[i], part[g - 1], clip.channels, fs);
-      });
-    for (size_t i = 0; i < voices.size(); i += kGroups) RenderVoice(voices[i], buf, clip.channels, fs);
-    for (auto& th : pool) th.join();
-    for (auto& p : part)
-      for (size_t i = 0; i < buf.size(); ++i) buf[i] += p[i];
+    const size_t ch = static_cast<size_t>(clip.channels);
+    const size_t frames = plan.frames;
+    const size_t window = std::max<size_t>(1, (frames + kWindows - 1) / kWindows);
+    std::vector<std::vector<float>> part(kGroups - 1, std::vector<float>(window * ch, 0.f));
+    std::vector<Span> spans(voices.size());
+    for (size_t i = 0; i < voices.size(); ++i) spans[i] = SpanOf(voices[i], frames, fs);
+    std::thread lead([&] {
+      for (size_t i = 0; i < voices.size(); i += kGroups) RenderVoice(voices[i], buf, clip.channels, fs);
+    });
+    for (size_t w0 = 0; w0 < frames; w0 += window) {
+      const size_t n = std::min(window, frames - w0);
+      std::vector<std::thread> pool;
+      for (size_t g = 1; g < kGroups; ++g)
+        pool.emplace_back([&, g] {
+          std::vector<float>& p = part[g - 1];
+          std::fill(p.begin(), p.end(), 0.f);
+          for (size_t i = g; i < voices.size(); i += kGroups)
+            if (spans[i].count && spans[i].first < w0 + n && spans[i].first + spans[i].count > w0)
+              RenderVoice(voices[i], p.data(), w0, n, frames, clip.channels, fs);
+        });
+      for (auto& th : pool) th.join();
+      if (w0 == 0) lead.join();
+      // Summed in group order, as a whole-clip render would.
+      for (auto& p : part)
+        for (size_t i = 0; i < n * ch; ++i) buf[w0 * ch + i] += p[i];
+    }
+    if (lead.joinable()) lead.join();
   } else {
     for (auto& v : voices) RenderVoice(v, buf, clip.channels, fs);
   }

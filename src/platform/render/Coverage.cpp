@@ -40,6 +40,41 @@ CellMap CellMap::FromPixels(const uint32_t* px, int w, int h, int pitch, uint32_
   return m;
 }
 
+TexelRegion TexelRegion::Of(const uint32_t* px, int w, int h, int pitch, uint32_t mask, int shift) {
+  TexelRegion r;
+  if (!px || w <= 0 || h <= 0) return r;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* line = px + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    for (int x = 0; x < w; ++x)
+      if ((line[x] & mask) >> shift) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = y;
+      }
+  }
+  if (x1 < 0) return r;
+  r.x = std::max(0, x0 - 1);
+  r.y = std::max(0, y0 - 1);
+  r.w = std::min(w, x1 + 2) - r.x;
+  r.h = std::min(h, y1 + 2) - r.y;
+  auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x)]; };
+  r.sameRows = r.w > 1;
+  for (int y = r.y; y < r.y + r.h && r.sameRows; ++y)
+    for (int x = r.x + 1; x < r.x + r.w; ++x)
+      if (at(x, y) != at(r.x, y)) {
+        r.sameRows = false;
+        break;
+      }
+  r.sameCols = r.h > 1;
+  for (int y = r.y + 1; y < r.y + r.h && r.sameCols; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (at(x, y) != at(x, r.y)) {
+        r.sameCols = false;
+        break;
+      }
+  return r;
+}
+
 void OcclusionGrid::Reset(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);

@@ -42,6 +42,25 @@ struct CellMap {
                             int alphaShift, int cell = kCell);
 };
 
+/// The part of a raster a texture needs to hold to draw exactly as the whole raster: the
+/// texels [x, x+w) x [y, y+h), which are the ones with any alpha plus a one-texel clear rim
+/// (bilinear filtering reads that far; beyond it every sample is clear, and clamping at the
+/// texture's edge reads the clear rim). When every row of that part is one value
+/// (`sameRows`, a vertical gradient) a texture one texel wide holds it; `sameCols` likewise.
+struct TexelRegion {
+  int x = 0, y = 0, w = 1, h = 1;
+  bool sameRows = false, sameCols = false;
+  int texWidth() const { return sameRows ? 1 : w; }
+  int texHeight() const { return sameCols ? 1 : h; }
+  /// True when it is the whole of a `width` x `height` raster, held texel for texel.
+  bool Whole(int width, int height) const {
+    return x == 0 && y == 0 && w == width && h == height && !sameRows && !sameCols;
+  }
+  /// The region of 32-bit pixels (`pitch` in pixels) whose alpha is (p & mask) >> shift.
+  /// A raster with nothing in it keeps its top-left texel.
+  static TexelRegion Of(const uint32_t* pixels, int width, int height, int pitch, uint32_t alphaMask, int alphaShift);
+};
+
 /// An axis-aligned rectangle on the screen, in pixels (x to the right, y down).
 struct ScreenRect {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

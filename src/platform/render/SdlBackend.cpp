@@ -3,10 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -145,6 +151,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string*
     if (side > 0) b->maxTextureSide_ = side;
   }
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+  // SDL's own software renderer samples the nearest texel, which depends on the texture's
+  // size: there a texture holds its whole raster, so frames stay as they were.
+  b->compactTextures = b->rendererName() != "software";
   b->UpdateSize();
   Log::Info("renderer: " + b->rendererName() + " " + std::to_string(b->width_) + "x" + std::to_string(b->height_));
   return b;
@@ -197,6 +206,18 @@ void SdlBackend::UpdateSize() {
   Screen::height = h;
 }
 
+int64_t SdlBackend::spriteTexels() const {
+  int64_t n = 0;
+  auto add = [&](const SpriteTex& t) {
+    if (t.tex) n += static_cast<int64_t>(t.region.texWidth()) * t.region.texHeight();
+  };
+  for (auto& [name, e] : sprites_) {
+    for (auto& [k, t] : e.buckets) add(t);
+    add(e.png);
+  }
+  return n;
+}
+
 SdlBackend::CacheStats SdlBackend::cacheStats() const {
   CacheStats s;
   for (auto& [n, e] : sprites_) s.spriteTextures += static_cast<int>(e.buckets.size()) + (e.png.tex ? 1 : 0);
@@ -208,7 +229,7 @@ SdlBackend::CacheStats SdlBackend::cacheStats() const {
 
 // ---------------------------------------------------------------- resources
 
-const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float longSidePx) {
+const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float longSidePx, bool compact) {
   auto it = sprites_.find(name);
   if (it == sprites_.end()) {
     SpriteEntry e;
@@ -231,25 +252,7 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   }
   SpriteEntry& e = it->second;
   if (e.missing) return nullptr;
-  auto finish = [&](SDL_Surface* s, SpriteTex& t) -> bool {
-    if (!s) {
-      Log::Warning("sprite could not be loaded: " + e.path + ": " + IMG_GetError());
-      e.missing = true;
-      return false;
-    }
-    t.tex = SDL_CreateTextureFromSurface(renderer_, s);
-    t.w = s->w;
-    t.h = s->h;
-    if (t.tex && s->format->BytesPerPixel == 4 && s->format->Amask && !SDL_MUSTLOCK(s))
-      t.cells = CellMap::FromPixels(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
-                                    s->format->Amask, s->format->Ashift);
-    SDL_FreeSurface(s);
-    if (!t.tex) { e.missing = true; return false; }
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    ++rasterisations_;
-    return true;
-  };
+  auto finish = [&](SDL_Surface* s, SpriteTex& t) { return Upload(e, s, t, compact); };
   if (!e.svg) {
     if (!e.png.tex) {
       SDL_Surface* loaded = e.bytes ? IMG_Load_RW(SDL_RWFromConstMem(e.bytes->data(), static_cast<int>(e.bytes->size())), 1)
@@ -261,13 +264,11 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   }
   int b = Bucket(longSidePx);
   for (auto& [k, t] : e.buckets)
-    if (k == b) {
+    if (k == b && (compact || t.region.Whole(t.w, t.h))) {
       t.lastUsed = frame_;
       return &t;
     }
-  float aspect = e.natH > 0 ? e.natW / e.natH : 1.f;
-  int w = aspect >= 1 ? b : std::max(1, static_cast<int>(std::lround(static_cast<float>(b) * aspect)));
-  int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(b) / aspect))) : b;
+  auto [w, h] = RasterSize(e, b);
   SDL_Surface* s = nullptr;
   if (name == kDiscSprite) {
     // A white disc filling the square, with a one-pixel anti-aliased rim.
@@ -293,6 +294,159 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   t.lastUsed = frame_;
   e.buckets.emplace_back(b, t);
   return &e.buckets.back().second;
+}
+
+std::pair<int, int> SdlBackend::RasterSize(const SpriteEntry& e, int b) {
+  float aspect = e.natH > 0 ? e.natW / e.natH : 1.f;
+  int w = aspect >= 1 ? b : std::max(1, static_cast<int>(std::lround(static_cast<float>(b) * aspect)));
+  int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(b) / aspect))) : b;
+  return {w, h};
+}
+
+bool SdlBackend::Upload(SpriteEntry& e, SDL_Surface* s, SpriteTex& t, bool compact) {
+  if (!s) {
+    Log::Warning("sprite could not be loaded: " + e.path + ": " + IMG_GetError());
+    e.missing = true;
+    return false;
+  }
+  t.w = s->w;
+  t.h = s->h;
+  t.region = TexelRegion{0, 0, s->w, s->h};
+  if (s->format->BytesPerPixel == 4 && s->format->Amask && !SDL_MUSTLOCK(s)) {
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    t.cells = CellMap::FromPixels(px, s->w, s->h, s->pitch / 4, s->format->Amask, s->format->Ashift);
+    // One copy of what is drawn: the texture holds the part of the raster that draws
+    // anything (a layer of hills is mostly clear sky), a gradient one texel across.
+    if (compact && compactTextures) t.region = TexelRegion::Of(px, s->w, s->h, s->pitch / 4, s->format->Amask, s->format->Ashift);
+  }
+  const TexelRegion& r = t.region;
+  if (r.x == 0 && r.y == 0 && r.texWidth() == s->w && r.texHeight() == s->h) {
+    t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+  } else {
+    // A view of the surface's pixels (no copy); the texture copies what it shows.
+    auto* first = static_cast<Uint8*>(s->pixels) + static_cast<size_t>(r.y) * static_cast<size_t>(s->pitch) +
+                  static_cast<size_t>(r.x) * 4;
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormatFrom(first, r.texWidth(), r.texHeight(), 32, s->pitch, s->format->format);
+    t.tex = part ? SDL_CreateTextureFromSurface(renderer_, part) : nullptr;
+    if (part) SDL_FreeSurface(part);
+  }
+  // The pixels live in the texture from here on: the surface goes at once.
+  SDL_FreeSurface(s);
+  if (!t.tex) { e.missing = true; return false; }
+  SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+  ++rasterisations_;
+  return true;
+}
+
+float SdlBackend::RasterSide(const DrawCmd& c) const {
+  if (c.color.a <= 0) return -1;
+  auto local = [&](float u, float v) { return Vec2{(u - c.pivot.x) * c.size.x, (v - c.pivot.y) * c.size.y}; };
+  auto screen = [&](float u, float v) { return ToScreen(c.space, c.xf.Apply(local(u, v))); };
+  Vec2 s00 = screen(0, 0), s10 = screen(1, 0), s01 = screen(0, 1);
+  float wpx = Vec2::Distance(s00, s10), hpx = Vec2::Distance(s00, s01);
+  if (wpx < 0.25f && hpx < 0.25f) return -1;
+  return std::max(wpx, hpx);
+}
+
+void SdlBackend::RasteriseAhead(const std::vector<const DrawCmd*>& cmds) {
+  // The SVG sizes this frame will ask for and the cache lacks.
+  struct Job {
+    SpriteEntry* entry;
+    int bucket, w, h;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    bool done = false;
+  };
+  std::vector<Job> jobs;
+  for (const DrawCmd* c : cmds) {
+    if (c->kind != DrawCmd::Kind::Sprite || (c->space == Space::World && !view_.hasCamera)) continue;
+    if (c->sprite == kDiscSprite) continue;
+    float side = RasterSide(*c);
+    if (side < 0) continue;
+    auto it = sprites_.find(c->sprite);
+    if (it == sprites_.end()) {
+      const SpriteInfo* info = SpriteAssets::Find(c->sprite);
+      if (!info || !info->svg) continue;  // missing ones and PNGs go the usual way
+      SpriteEntry e;
+      e.svg = true;
+      e.path = info->path;
+      e.natW = info->width;
+      e.natH = info->height;
+      it = sprites_.emplace(c->sprite, std::move(e)).first;
+    }
+    SpriteEntry& e = it->second;
+    if (e.missing || !e.svg) continue;
+    int b = Bucket(side);
+    bool have = std::any_of(e.buckets.begin(), e.buckets.end(), [&](auto& kt) { return kt.first == b; }) ||
+                std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.bucket == b; });
+    if (have) continue;
+    auto [w, h] = RasterSize(e, b);
+    jobs.push_back({&e, b, w, h});
+  }
+  if (jobs.size() < 2) return;
+  // Rasterised on a few threads, uploaded here as each is done (one renderer, one thread),
+  // so no more surfaces than threads are alive at once.
+  const size_t threads = std::min<size_t>({jobs.size(), kRasterThreads,
+                                          std::max(1u, std::thread::hardware_concurrency())});
+  std::mutex m;
+  std::condition_variable cv;
+  size_t next = 0;
+  std::vector<std::thread> pool;
+  for (size_t k = 0; k < threads; ++k)
+    pool.emplace_back([&] {
+      for (;;) {
+        size_t i;
+        {
+          std::lock_guard lock(m);
+          if (next >= jobs.size()) return;
+          i = next++;
+        }
+        Job& j = jobs[i];
+        SDL_RWops* rw = SDL_RWFromFile(j.entry->path.c_str(), "rb");
+        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, j.w, j.h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        std::string err = s ? std::string() : std::string(IMG_GetError());
+        {
+          std::lock_guard lock(m);
+          j.surface = s;
+          j.error = std::move(err);
+          j.done = true;
+        }
+        cv.notify_one();
+      }
+    });
+  for (size_t uploaded = 0; uploaded < jobs.size();) {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.done; }); });
+    for (Job& j : jobs) {
+      if (!j.done) continue;
+      j.done = false;
+      ++uploaded;
+      SDL_Surface* s = j.surface;
+      j.surface = nullptr;
+      lock.unlock();
+      if (j.entry->missing) {
+        if (s) SDL_FreeSurface(s);
+      } else {
+        if (!s) SDL_SetError("%s", j.error.c_str());  // this thread's error, for the warning
+        SpriteTex t;
+        if (Upload(*j.entry, s, t, true)) {
+          t.lastUsed = frame_;
+          j.entry->buckets.emplace_back(j.bucket, t);
+        }
+      }
+      lock.lock();
+    }
+  }
+  for (auto& th : pool) th.join();
+#ifdef __GLIBC__
+  // The rasteriser's working memory and the surfaces were freed on the workers' heaps,
+  // which keep it otherwise: after a scene's worth, hand it back (it costs milliseconds,
+  // so not for the odd new size during play).
+  if (jobs.size() >= kTrimAfter) malloc_trim(0);
+#endif
 }
 
 TTF_Font* SdlBackend::Font(int px, bool bold, int outlinePx) const {
@@ -457,6 +611,7 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batchTex_ = nullptr;
+  RasteriseAhead(cmds);
   // Front to back: sprites are cut into the parts of their texture that hold something,
   // and parts wholly behind opaque parts of later sprites are left out.
   quads_.assign(cmds.size(), Quad{});
@@ -490,14 +645,13 @@ void SdlBackend::Present() {
 bool SdlBackend::MakeQuad(const DrawCmd& c, Quad& q) {
   if (c.color.a <= 0) return false;
   const Affine& m = c.xf;
-  // Corners of the whole sprite, to pick the raster size.
   auto local = [&](float u, float v) { return Vec2{(u - c.pivot.x) * c.size.x, (v - c.pivot.y) * c.size.y}; };
   auto screen = [&](float u, float v) { return ToScreen(c.space, m.Apply(local(u, v))); };
-  Vec2 s00 = screen(0, 0), s10 = screen(1, 0), s01 = screen(0, 1);
-  float wpx = Vec2::Distance(s00, s10), hpx = Vec2::Distance(s00, s01);
-  if (wpx < 0.25f && hpx < 0.25f) return false;
+  // The whole sprite's size picks the raster size.
+  float side = RasterSide(c);
+  if (side < 0) return false;
   // Looked up even when off screen: a sprite scrolled away keeps its texture warm.
-  const SpriteTex* t = Sprite(c.sprite, std::max(wpx, hpx));
+  const SpriteTex* t = Sprite(c.sprite, side);
   if (!t) return false;
 
   float u0 = c.uvRect.x, u1 = c.uvRect.x + c.uvRect.w, v0 = c.uvRect.y, v1 = c.uvRect.y + c.uvRect.h;
@@ -596,11 +750,37 @@ void SdlBackend::PlanRuns(const DrawCmd& c, Quad& q) {
 void SdlBackend::EmitQuad(const DrawCmd& c, const Quad& q) {
   if (!q.tex) return;
   SDL_Color col = ToSdl(c.color);
-  auto vx = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, p.y}, col, {u, v}}; };
+  const SpriteTex& tex = *q.tex;
+  // The texture holds the region of the raster that draws anything; what lies outside it
+  // is clear, so the parts of a sprite there are cut off (SDL takes no coordinates outside
+  // the texture). Clamping only absorbs rounding.
+  const float ru0 = tex.RegionU0(), ru1 = tex.RegionU1(), rv0 = tex.RegionV0(), rv1 = tex.RegionV1();
+  auto vx = [&](Vec2 p, float u, float v) {
+    return SDL_Vertex{{p.x, p.y}, col, {std::clamp(tex.U(u), 0.f, 1.f), std::clamp(tex.V(v), 0.f, 1.f)}};
+  };
   if (!q.planned) {
     Use(q.tex->tex);
-    SDL_Vertex a = vx(q.p00, q.tx0, q.ty0), b = vx(q.p10, q.tx1, q.ty0), d = vx(q.p11, q.tx1, q.ty1),
-               e = vx(q.p01, q.tx0, q.ty1);
+    float ua = q.tx0, ub = q.tx1, va = q.ty0, vb = q.ty1;
+    auto clip = [](float& a, float& b, float lo, float hi) {
+      if (a <= b) a = std::max(a, lo), b = std::min(b, hi);
+      else a = std::min(a, hi), b = std::max(b, lo);
+      return a != b;
+    };
+    bool whole = tex.region.Whole(tex.w, tex.h);
+    if (!whole && (q.tx0 == q.tx1 || q.ty0 == q.ty1)) return;
+    if (!whole) {
+      bool fu = ua <= ub, fv = va <= vb;
+      if (!clip(ua, ub, ru0, ru1) || !clip(va, vb, rv0, rv1) || (ua <= ub) != fu || (va <= vb) != fv) return;
+    }
+    // Corners of the part kept, through the quad's own mapping (a parallelogram).
+    auto at = [&](float u, float v) {
+      float fu = (u - q.tx0) / (q.tx1 - q.tx0), fv = (v - q.ty0) / (q.ty1 - q.ty0);
+      return Vec2{q.p00.x + fu * (q.p10.x - q.p00.x) + fv * (q.p01.x - q.p00.x),
+                  q.p00.y + fu * (q.p10.y - q.p00.y) + fv * (q.p01.y - q.p00.y)};
+    };
+    Vec2 c00 = whole ? q.p00 : at(ua, va), c10 = whole ? q.p10 : at(ub, va), c11 = whole ? q.p11 : at(ub, vb),
+         c01 = whole ? q.p01 : at(ua, vb);
+    SDL_Vertex a = vx(c00, ua, va), b = vx(c10, ub, va), d = vx(c11, ub, vb), e = vx(c01, ua, vb);
     batch_.insert(batch_.end(), {a, b, d, a, d, e});
     counting_.spritePixels += ClippedArea(std::min({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::min({q.p00.y, q.p10.y, q.p11.y, q.p01.y}),
                                           std::max({q.p00.x, q.p10.x, q.p11.x, q.p01.x}), std::max({q.p00.y, q.p10.y, q.p11.y, q.p01.y}));
@@ -611,16 +791,18 @@ void SdlBackend::EmitQuad(const DrawCmd& c, const Quad& q) {
     for (size_t i = q.firstRun; i < q.firstRun + q.runCount; ++i) {
       const Run& r = runs_[i];
       if (r.opaque != (pass == 0)) continue;
+      const float u0 = std::max(r.u0, ru0), u1 = std::min(r.u1, ru1), v0 = std::max(r.v0, rv0), v1 = std::min(r.v1, rv1);
+      if (!(u0 < u1) || !(v0 < v1)) continue;
       Use(q.tex->tex, r.opaque);
       counting_.spritePixels += ClippedArea(r.r.x0, r.r.y0, r.r.x1, r.r.y1);
       // Corners in the order of the whole quad's (bottom-left, bottom-right, top-right, top-left in world terms).
       auto at = [&](float u, float v) {
         float sx = q.p00.x + (u - q.tx0) / (q.tx1 - q.tx0) * (q.p10.x - q.p00.x);
         float sy = q.p00.y + (v - q.ty0) / (q.ty1 - q.ty0) * (q.p01.y - q.p00.y);
-        return SDL_Vertex{{sx, sy}, col, {u, v}};
+        return vx({sx, sy}, u, v);
       };
-      float ua = q.tx0 <= q.tx1 ? r.u0 : r.u1, ub = q.tx0 <= q.tx1 ? r.u1 : r.u0;
-      float va = q.ty0 <= q.ty1 ? r.v0 : r.v1, vb = q.ty0 <= q.ty1 ? r.v1 : r.v0;
+      float ua = q.tx0 <= q.tx1 ? u0 : u1, ub = q.tx0 <= q.tx1 ? u1 : u0;
+      float va = q.ty0 <= q.ty1 ? v0 : v1, vb = q.ty0 <= q.ty1 ? v1 : v0;
       SDL_Vertex a = at(ua, va), b = at(ub, va), d = at(ub, vb), e = at(ua, vb);
       batch_.insert(batch_.end(), {a, b, d, a, d, e});
     }
@@ -629,6 +811,7 @@ void SdlBackend::EmitQuad(const DrawCmd& c, const Quad& q) {
 void SdlBackend::DrawTriangles(const DrawCmd& c) {
   if (c.verts.size() < 3) return;
   SDL_Texture* tex = nullptr;
+  const SpriteTex* t = nullptr;
   if (!c.sprite.empty()) {
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     // Disc quads (shapes, particles) are rasterised for the size of their first quad.
@@ -639,7 +822,8 @@ void SdlBackend::DrawTriangles(const DrawCmd& c) {
       x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
       y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
     }
-    const SpriteTex* t = Sprite(c.sprite, std::max(x1 - x0, y1 - y0));
+    // Meshes may reach any part of the raster: their textures hold all of it.
+    t = Sprite(c.sprite, std::max(x1 - x0, y1 - y0), false);
     if (!t) return;
     tex = t->tex;
   }
@@ -653,7 +837,8 @@ void SdlBackend::DrawTriangles(const DrawCmd& c) {
     Vec2 p = ToScreen(c.space, v.pos);
     x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
     y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
-    batch_.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    SDL_FPoint uv = t ? SDL_FPoint{t->U(v.uv.x), t->V(v.uv.y)} : SDL_FPoint{v.uv.x, v.uv.y};
+    batch_.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(v.color), uv});
   }
   if (OffScreen(x0, y0, x1, y1)) {
     batch_.resize(first);

@@ -2,7 +2,10 @@
 // software renderer otherwise), or an off-screen software surface for PNG frames.
 // Sprites are rasterised from SVG at the size they appear on screen (cached per sprite
 // and size step) or loaded from PNG; text is SDL_ttf with the DejaVu fonts, cached per
-// string and size; shapes and lines are SDL_RenderGeometry triangles.
+// string and size; shapes and lines are SDL_RenderGeometry triangles. The sizes a frame
+// needs and lacks (a scene's first frame needs dozens) are rasterised on a few threads
+// before it is drawn. A sprite texture holds only the part of its raster that draws (see
+// TexelRegion): a layer of hills leaves out its clear sky, a gradient is one texel across.
 //
 // Drawing a frame costs pixels on a software renderer, so the backend draws as few as give
 // the same picture: consecutive commands of one texture go to SDL as one batch (tints ride
@@ -92,14 +95,30 @@ class SdlBackend : public RenderBackend {
   size_t textCacheLimit = 512;
   /// Leaves out sprite parts hidden behind opaque parts drawn later (same pixels either way).
   bool occlusion = true;
+  /// Sprite textures hold only the part of their raster that draws (same pixels either way
+  /// with linear filtering; see TexelRegion). Off on SDL's software renderer. Applies to
+  /// textures made after the change.
+  bool compactTextures = true;
+  /// Texels held by sprite textures (what they take in the renderer, at 4 bytes each).
+  int64_t spriteTexels() const;
 
  private:
   SdlBackend() = default;
   struct SpriteTex {
     SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // the raster's size: texture coordinates are fractions of it
     int64_t lastUsed = 0;
-    CellMap cells;  // where the texture is empty, opaque or neither
+    CellMap cells;  // where the raster is empty, opaque or neither
+    // The texture holds only the texels [x0, x0+rw) x [y0, y0+rh) of the raster (see Compact).
+    TexelRegion region;
+    /// Texture coordinate in the texture of a coordinate (fraction of the raster).
+    float U(float u) const { return (u * static_cast<float>(w) - static_cast<float>(region.x)) / static_cast<float>(region.w); }
+    float V(float v) const { return (v * static_cast<float>(h) - static_cast<float>(region.y)) / static_cast<float>(region.h); }
+    /// The region's bounds as fractions of the raster.
+    float RegionU0() const { return static_cast<float>(region.x) / static_cast<float>(w); }
+    float RegionU1() const { return static_cast<float>(region.x + region.w) / static_cast<float>(w); }
+    float RegionV0() const { return static_cast<float>(region.y) / static_cast<float>(h); }
+    float RegionV1() const { return static_cast<float>(region.y + region.h) / static_cast<float>(h); }
   };
   struct SpriteEntry {
     bool missing = false;
@@ -116,7 +135,20 @@ class SdlBackend : public RenderBackend {
     SDL_Texture* outline = nullptr;
     int w = 0, h = 0, ow = 0, oh = 0, outlinePx = 0;
   };
-  const SpriteTex* Sprite(const std::string& name, float pixelsLongSide);
+  /// The texture of a sprite at a size; `compact` lets it hold only the region that draws
+  /// (sprite quads, which are cut to it), meshes ask for the whole raster.
+  const SpriteTex* Sprite(const std::string& name, float pixelsLongSide, bool compact = true);
+  /// Texture size of an SVG sprite at size step `bucket`.
+  static std::pair<int, int> RasterSize(const SpriteEntry& e, int bucket);
+  /// Makes the texture of a loaded surface (and frees the surface); false when it failed.
+  bool Upload(SpriteEntry& e, SDL_Surface* s, SpriteTex& t, bool compact);
+  /// Longer side in window pixels a sprite command is drawn at, or -1 when it draws nothing.
+  float RasterSide(const DrawCmd& c) const;
+  /// Rasterises on worker threads the SVG sizes the frame needs and the cache lacks (a
+  /// scene's first frame needs dozens), before the frame is drawn.
+  void RasteriseAhead(const std::vector<const DrawCmd*>& cmds);
+  static constexpr size_t kRasterThreads = 4;
+  static constexpr size_t kTrimAfter = 8;  // rasterisations in one go that free memory after
   const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
   TTF_Font* Font(int px, bool bold, int outlinePx) const;
   /// Hands the batch to SDL: one draw call for every command since the texture changed.
