@@ -94,3 +94,15 @@ bool SkinPair::Apply() {
 std::string WornSkinOf(const engine::SkeletonAnimation* sa) { return sa ? sa->skinName() : std::string(); }
 
 }  // namespace meta
+
+#include "foundation/GameSession.h"
+
+namespace meta {
+
+HomeHooks& HomeHooks::Current() { return GameSession::Current().Part<HomeHooks>(); }
+
+void ShowWinElement() {
+  if (auto& f = HomeHooks::Current().showWinElement) f();
+}
+
+}  // namespace meta

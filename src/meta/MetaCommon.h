@@ -71,3 +71,18 @@ struct SkinPair {
 std::string WornSkinOf(const engine::SkeletonAnimation* sa);
 
 }  // namespace meta
+
+namespace meta {
+
+/// What the home panel (outcome layer) lends the reward panels, set by the home panel when
+/// it starts: showing the level result, and clearing its "another panel is shown" mark.
+/// Kept in the engine's session; unset hooks do nothing.
+struct HomeHooks {
+  std::function<void()> showWinElement;
+  std::function<void()> clearShowOtherPanel;
+  static HomeHooks& Current();
+};
+/// Runs the home panel's ShowWinElement (through its hook).
+void ShowWinElement();
+
+}  // namespace meta
