@@ -47,9 +47,9 @@ struct GameRemote {
 
 /// The "Spin" group: the lucky-spin wheel, lists indexed by slot.
 struct Spin {
-  std::optional<std::vector<int>> listValueSpin = std::vector<int>{200, 1, 500, 2, 1000, 3, 300, 12};
-  std::optional<std::vector<int>> listTypeSpin = std::vector<int>{0, 1, 0, 1, 0, 1, 0, 2};
-  std::optional<std::vector<int>> listPercentSpin = std::vector<int>{60, 40, 30, 20, 10, 15, 50, 5};
+  std::optional<std::vector<int>> listValueSpin = std::vector<int>{200, 1, 500, 2, 1000, 3, 300, 12, 2000, 5};
+  std::optional<std::vector<int>> listTypeSpin = std::vector<int>{0, 1, 0, 1, 0, 1, 0, 2, 0, 1};
+  std::optional<std::vector<int>> listPercentSpin = std::vector<int>{60, 40, 30, 20, 10, 15, 50, 5, 5, 10};
   int skinValueSpin = 1000;
 
   template <class V>
