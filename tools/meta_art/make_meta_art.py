@@ -162,7 +162,6 @@ def backgrounds():
     for i, (a, b) in enumerate([("#7ad0ff", "#4ea8e8"), ("#ffb87a", "#e8824e"), ("#b48aff", "#7a52d8"), ("#8af0c8", "#3cc890")]):
         svg(f"cage_bg{i}", 480, 270, [f'<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="{a}"/><stop offset="0.6" stop-color="{a}"/><stop offset="0.6" stop-color="{b}"/><stop offset="1" stop-color="{b}"/></linearGradient>'],
             '<rect width="480" height="270" fill="url(#g)"/>' + "".join(f'<circle cx="{40 + k * 90}" cy="{60 + (k % 2) * 40}" r="{16 + (k % 3) * 8}" fill="#ffffff" fill-opacity="0.25"/>' for k in range(6)))
-    svg("page_dim", 16, 16, [], '<rect width="16" height="16" fill="#1c1526" fill-opacity="0.72"/>')
 
 
 os.makedirs(OUT, exist_ok=True)

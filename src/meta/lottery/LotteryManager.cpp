@@ -85,6 +85,8 @@ void LotterySlotController::PlayBox(const std::string& name, bool) {
   if (currentBoxAnimState == name) return;
   currentBoxAnimState = name;
   if (FrameAnimator* a = boxSkeleton.get()) a->Play(name);
+  else if (Image* img = GetComponent<Image>())  // a box drawn as one picture
+    img->sprite = name == "open" ? "meta/box_open" : "meta/box_closed";
 }
 
 void LotterySlotController::Open() {
