@@ -223,13 +223,15 @@ def offers():
         button("CageNo", "ui/button_blue", "No, thanks", (0, -380), (320, 100), 40)]))
 
 
-def preview(name, prefab, comment):
+def preview(name, prefab, comment, clicks=()):
     scene = {"comment": comment, "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4EA8E8"}]},
         {"name": "GameData", "components": [{"type": "GameData"}]},
         {"name": "PreviewCanvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                                                   {"type": "UIManager", "pages": [{"name": name, "panels": ["@" + prefab.split("/")[-1]], "default_page": True}]}],
          "children": [{"prefab": prefab}]}]}
+    if clicks:
+        scene["objects"].append({"name": "Clicks", "components": [{"type": "PreviewClicks", "buttons": ["@" + b for b, _ in clicks], "times": [t for _, t in clicks]}]})
     path = os.path.join(ROOT, "scenes", "MetaPreview" + name + ".json")
     json.dump(scene, open(path, "w"), indent=1)
     open(path, "a").write("\n")
@@ -241,3 +243,6 @@ for n, p, c in [("SpinPage", "meta/SpinPage", "Preview of the lucky spin page.")
                 ("DailyReward", "meta/DailyRewardPage", "Preview of the daily calendar."), ("Lottery", "meta/LotteryPage", "Preview of the lottery."),
                 ("GiftPage", "meta/GiftPage", "Preview of the gift page."), ("NewSkinCages", "meta/NewSkinCagesPanel", "Preview of the rescued-skin offer.")]:
     preview(n, p, c)
+preview("SpinPrize", "meta/SpinPage", "The lucky spin after a free spin: the prize panel.", [("btnSpin", 0.2)])
+preview("LotteryOpened", "meta/LotteryPage", "The lottery after the free box: the advert buttons on the other boxes.", [("Box1Free", 0.2)])
+preview("DailyClaimed", "meta/DailyRewardPage", "The calendar right after claiming day 1.", [("btnClaim", 3.3)])
