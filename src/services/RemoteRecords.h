@@ -64,7 +64,7 @@ struct Spin {
 /// The "Skin" group: the skin catalogue.
 struct Skin {
   std::optional<std::vector<int>> Premium = std::vector<int>{1, 2, 3, 4, 5, 6};
-  std::optional<std::vector<int>> Rescue = std::vector<int>{10, 11, 14, 16};
+  std::optional<std::vector<int>> Rescue = std::vector<int>{10, 27, 29, 30};
   std::optional<std::vector<int>> Coin = std::vector<int>{11, 12, 13, 14, 15, 16};
   std::optional<std::vector<int>> LevelRescue = std::vector<int>{2, 3, 4, 5};
   std::optional<std::vector<int>> CoinBuySkin = std::vector<int>{1000, 1500, 2000, 2500, 3000, 4000};
