@@ -92,7 +92,7 @@ TEST_F(LoaderTest, UltilMapsLevelsToBuildIndices) {
   EXPECT_EQ(Ultil::BuildIndexOfScene("Level_x"), -1);
 }
 
-TEST(LevelList, ShippedListHoldsTheFiveJungleCoinLevelsOfTheBuild) {
+TEST(LevelList, ShippedListHoldsTheFiveJungleLevelsOfTheBuild) {
   LevelProgressData d;
   std::string error;
   ASSERT_TRUE(d.LoadFile("levels.json", error)) << error;
@@ -101,7 +101,8 @@ TEST(LevelList, ShippedListHoldsTheFiveJungleCoinLevelsOfTheBuild) {
     const auto* e = d.Level(n);
     EXPECT_EQ(e->scene, "LEVEL_" + std::to_string(n));
     EXPECT_TRUE(e->inBuild);
-    EXPECT_EQ(e->levelType, LevelProgressData::LevelType::Coin);
+    // Level 1 is a coin level; levels 2 to 5 end at a rescue cage.
+    EXPECT_EQ(e->levelType, n == 1 ? LevelProgressData::LevelType::Coin : LevelProgressData::LevelType::Rescue);
   }
   EXPECT_FALSE(d.FromJson(R"({"levels":[{"scene":1}]})", error));
   EXPECT_THAT(error, testing::HasSubstr("levels[0]"));
