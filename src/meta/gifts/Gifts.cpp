@@ -290,7 +290,8 @@ void BurstAt(Component* c, const std::string& prefab) {
 }  // namespace
 
 void LivesCollect::Visit(FieldVisitor& v) {
-  v.Field("type", type);
+  // "type" names the component itself in scene files, so the field is written "typeLives".
+  v.Field("typeLives", type);
   v.Field("heartCount", heartCount);
   v.Field("efxParticle", efxParticle);
 }
