@@ -33,6 +33,24 @@ if(TWINROLL_TESTS)
   if(_level_replay_tests)
     set_tests_properties(${_level_replay_tests} PROPERTIES ENVIRONMENT "TWINROLL_LOG=off" TIMEOUT 900)
   endif()
+  # The puzzle levels (6 on) are puzzles: a script that only rolls right, jumps and swaps
+  # the balls completes none of them (tests/levels/naive.sh). Their doors stand against the
+  # end wall, so such a script does stop in the doorway; what stops it is the puzzle.
+  set(_puzzle_levels)
+  foreach(replay ${_level_replays})
+    get_filename_component(_name ${replay} NAME_WE)
+    string(REGEX REPLACE "^Level" "" _n ${_name})
+    if(_n GREATER_EQUAL 6)
+      list(APPEND _puzzle_levels ${_n})
+    endif()
+  endforeach()
+  if(_puzzle_levels)
+    list(SORT _puzzle_levels COMPARE NATURAL)
+    add_test(NAME levels_naive_script_fails
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/naive.sh $<TARGET_FILE:twinroll-sim>
+                     ${CMAKE_SOURCE_DIR}/tests/levels/naive.json ${_puzzle_levels})
+    set_tests_properties(levels_naive_script_fails PROPERTIES ENVIRONMENT "TWINROLL_LOG=off" TIMEOUT 900)
+  endif()
   # Every map converts and loads; the committed Tiled project matches the game's components.
   file(GLOB _level_maps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.tmj)
   if(_level_maps)

@@ -7,6 +7,7 @@
 #include "foundation/Haptics.h"
 #include "foundation/ToastMgr.h"
 #include "foundation/UIManager.h"
+#include "gameplay/GameplaySession.h"
 #include "platform/services/LocalNotifications.h"
 #include "services/API.h"
 #include "services/FirebaseRemote.h"
@@ -37,6 +38,15 @@ void AddReportSections(engine::Engine& e, nlohmann::ordered_json& report) {
     analytics.push_back({{"name", r.name}, {"t", Round(r.time)}, {"backend", r.backend}, {"params", params}});
   }
   report["analytics"] = analytics;
+  // Harm as the health pool took it: who, how much, asked by which object; and the deaths.
+  const gameplay::Journal& journal = GameplaySession::Of(e).journal;
+  nlohmann::ordered_json hurts = nlohmann::ordered_json::array();
+  for (const auto& h : journal.hurts)
+    hurts.push_back({{"t", Round(h.t)}, {"player", h.player == 0 ? "Red" : "Blue"}, {"damage", Round(h.damage)}, {"by", h.by}});
+  report["hurts"] = hurts;
+  nlohmann::ordered_json deaths = nlohmann::ordered_json::array();
+  for (const auto& d : journal.deaths) deaths.push_back({{"t", Round(d.t)}, {"player", d.player == 0 ? "Red" : "Blue"}});
+  report["deaths"] = deaths;
   nlohmann::ordered_json adverts = nlohmann::ordered_json::array();
   nlohmann::ordered_json remote = nlohmann::ordered_json::object();
   if (::services::ServiceHub* hub = ::services::ServiceHub::Find(e)) {

@@ -74,8 +74,12 @@ void SplashController::LoadNextScene() {
     loader->LoadSceneWithName("Home");
     return;
   }
+  // Level n is build index n + 1 and named LEVEL_n; anything else there (the showcase, a boss
+  // arena) is not that level, and the game goes Home as when every level is done.
   int index = level + 1;
-  if (index < 1 || static_cast<size_t>(index) >= engine().scenes().buildList().size()) {
+  const auto& list = engine().scenes().buildList();
+  if (index < 1 || static_cast<size_t>(index) >= list.size() ||
+      list[static_cast<size_t>(index)].name != "LEVEL_" + std::to_string(level)) {
     engine::Log::Warning("Splash: level " + std::to_string(level) + " has no scene in the build list; loading Home");
     loader->LoadSceneWithName("Home");
     return;

@@ -1,5 +1,6 @@
 #include "gameplay/GameplayServices.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "foundation/AudioManager.h"
@@ -77,7 +78,19 @@ void LoadSceneByIndex(int index) {
 
 void LoadSceneGamePlay() {
   GameData* gd = GameData::I();
-  LoadSceneByIndex((gd ? gd->CurrentLevel() : 1) + 1);
+  const int level = gd ? gd->CurrentLevel() : 1;
+  // Level n is build index n + 1, named LEVEL_n; a level not built yet is "Coming Soon!".
+  engine::Engine* e = Eng();
+  if (e) {
+    const auto& list = e->scenes().buildList();
+    const size_t index = static_cast<size_t>(std::max(level, 0)) + 1;
+    if (index >= list.size() || list[index].name != "LEVEL_" + std::to_string(level)) {
+      engine::Log::Info("level " + std::to_string(level) + " is not in the build list");
+      Toast("Coming Soon!");
+      return;
+    }
+  }
+  LoadSceneByIndex(level + 1);
 }
 
 void LoadSceneByName(const std::string& name) {

@@ -36,6 +36,21 @@ struct Journal {
   std::vector<std::string> pooled;
   /// Centres of the closing irises requested.
   std::vector<engine::Vec2> irises;
+  /// Every hurt the health pool took (hurts of a dead character are not listed): game
+  /// time, the character (0 Red, 1 Blue), the health taken and the object that asked.
+  struct Hurt {
+    double t = 0;
+    int player = 0;
+    float damage = 0;
+    std::string by;
+  };
+  std::vector<Hurt> hurts;
+  /// Every time the pool ran out: game time and the character whose hit emptied it.
+  struct Death {
+    double t = 0;
+    int player = 0;
+  };
+  std::vector<Death> deaths;
 
   /// The journal of the running engine.
   static Journal& Current();
@@ -49,7 +64,9 @@ struct GameplaySession {
 
   // ---- carried from a level scene to the next scene (LevelManager, VictoryPanel)
   /// VictoryPanel.isHome, isLose, coinCollectOfLevel: how the home screen's victory panel opens.
-  bool isHome = false;
+  /// A run that reaches the home scene before any level ended (the splash with every level
+  /// done, or a direct start) opens it in home mode.
+  bool isHome = true;
   bool isLose = false;
   int coinCollectOfLevel = 0;
   /// LevelManager.getLevel: the level number a level-map button stored last.

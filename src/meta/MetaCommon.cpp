@@ -96,13 +96,28 @@ std::string WornSkinOf(const engine::SkeletonAnimation* sa) { return sa ? sa->sk
 }  // namespace meta
 
 #include "foundation/GameSession.h"
+#include "outcome/VictoryPanel.h"
+#include "platform/core/Engine.h"
 
 namespace meta {
 
 HomeHooks& HomeHooks::Current() { return GameSession::Current().Part<HomeHooks>(); }
 
 void ShowWinElement() {
-  if (auto& f = HomeHooks::Current().showWinElement) f();
+  if (auto& f = HomeHooks::Current().showWinElement) {
+    f();
+    return;
+  }
+  if (!engine::Engine::HasCurrent()) return;
+  if (VictoryPanel* v = engine::Engine::Current().FindObjectOfType<VictoryPanel>()) v->ShowWinElement();
+}
+
+void ClearShowOtherPanel() {
+  if (auto& f = HomeHooks::Current().clearShowOtherPanel) {
+    f();
+    return;
+  }
+  VictoryPanel::isShowOtherPanel() = false;
 }
 
 }  // namespace meta

@@ -74,15 +74,16 @@ std::string WornSkinOf(const engine::SkeletonAnimation* sa);
 
 namespace meta {
 
-/// What the home panel (outcome layer) lends the reward panels, set by the home panel when
-/// it starts: showing the level result, and clearing its "another panel is shown" mark.
-/// Kept in the engine's session; unset hooks do nothing.
+/// Stand-ins for the home panel's calls (tests and previews set them; kept in the engine's
+/// session). Unset, the calls go to the scene's VictoryPanel.
 struct HomeHooks {
   std::function<void()> showWinElement;
   std::function<void()> clearShowOtherPanel;
   static HomeHooks& Current();
 };
-/// Runs the home panel's ShowWinElement (through its hook).
+/// The home panel's ShowWinElement: the level result after a reward panel.
 void ShowWinElement();
+/// Clears the home panel's isShowOtherPanel.
+void ClearShowOtherPanel();
 
 }  // namespace meta

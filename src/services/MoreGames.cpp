@@ -1,6 +1,8 @@
 #include "services/MoreGames.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldVisitor.h"
@@ -11,6 +13,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Url.h"
 #include "platform/net/UrlOpener.h"
+#include "platform/render/Sprites.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -247,6 +250,25 @@ void MoregameManager::LoadMoregameFull() {
   });
 }
 
+namespace {
+// Names a downloaded picture for drawing (held in memory only, never written to disk) and
+// puts it on `view`'s image. False, and the view keeps its plain colour, when the picture
+// cannot be held.
+bool ShowPicture(const std::string& url, const Picture& p, Object* view) {
+  if (!view) return false;
+  char key[32];
+  std::snprintf(key, sizeof key, "%016zx", std::hash<std::string>{}(url));
+  const std::string name = std::string(SpriteAssets::kMemoryPrefix) + "moregames/" + key;
+  if (!SpriteAssets::AddPicture(name, p.bytes, static_cast<float>(p.width), static_cast<float>(p.height))) return false;
+  if (auto* img = view->GetComponent<Image>()) {
+    img->sprite = name;
+    img->color = Color::White();
+    img->preserveAspect = true;
+  }
+  return true;
+}
+}  // namespace
+
 MoreGameFullManager* MoregameManager::panel() const {
   Object* o = panel_.get();
   return o ? o->GetComponent<MoreGameFullManager>() : nullptr;
@@ -273,6 +295,11 @@ void MoregameManager::ShowMoregameFull(std::function<void(bool)> callBack, bool 
   full->portraitContent.Reset(port);
   full->ImgLandscape.Reset(imgL);
   full->ImgPortrait.Reset(imgP);
+  // The promotion picture, when it can be drawn, replaces the card with the game's name.
+  const std::string pictureUrl = featureItem->Portrait ? featureItem->FullPortraitLink : featureItem->FullLink;
+  for (Object* img : {imgL, imgP})
+    if (ShowPicture(pictureUrl, *featureImage, img))
+      if (Transform* label = img->transform().Find("Name")) label->object()->SetActive(false);
   Ref<MoreGameFullManager> fr(full);
   services::ui::MakeButton(land, "Download", "Download", {420, 110}, {0, -380}, Color{0.95f, 0.62f, 0.18f, 1}, [fr] {
     if (auto* f = fr.get()) f->ButtonDownloadClick();
@@ -363,7 +390,10 @@ void MoregameItemUi::StartIconDownload() {
     if (!it || !p) return;
     it->icon = *p;
     if (Text* t = it->gameNameText.get()) t->text = it->Infor.GameName;
-    if (Object* v = it->IconView.get()) v->SetActive(true);
+    if (Object* v = it->IconView.get()) {
+      ShowPicture(it->Infor.IconLink, *p, v);
+      v->SetActive(true);
+    }
   });
 }
 
@@ -409,9 +439,13 @@ void MoreGameButton::FillSlot(size_t k, const MoreGameInfo& info) {
   slotPackages[k] = info.bundleID;
   if (k < icons.size()) {
     Ref<Object> view = icons[k];
-    DownloadPicture(info.icon, [view](const Picture* p) {
+    std::string iconUrl = info.icon;
+    DownloadPicture(iconUrl, [view, iconUrl](const Picture* p) {
       if (p)
-        if (Object* o = view.get()) o->SetActive(true);
+        if (Object* o = view.get()) {
+          ShowPicture(iconUrl, *p, o);
+          o->SetActive(true);
+        }
     });
   }
   if (k < buttons.size())

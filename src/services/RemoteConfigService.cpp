@@ -38,7 +38,7 @@ void RemoteConfigService::FetchAsync(const std::string& url, double cacheLifetim
                                      std::function<void(const FetchTaskResult&)> done) {
   (void)cacheLifetimeSeconds;  // every fetch asks the server (the game always passes 0)
   status_ = LastFetchStatus::Pending;
-  auto finish = [this, done](const FetchTaskResult& r) {
+  auto finish = [done](const FetchTaskResult& r) {
     if (done) done(r);
   };
   if (url.empty() || !engine_) {

@@ -21,7 +21,7 @@ using nlohmann::ordered_json;
 namespace {
 ordered_json ParamsJson(const AnalyticsParams& p) {
   ordered_json o = ordered_json::object();
-  for (const auto& [k, v] : p) std::visit([&](const auto& x) { o[k] = x; }, v);
+  for (const auto& [k, v] : p) std::visit([&o, &key = k](const auto& x) { o[key] = x; }, v);
   return o;
 }
 std::string ValueText(const AnalyticsValue& v) {

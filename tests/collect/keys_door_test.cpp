@@ -4,6 +4,7 @@
 #include "mechanics/doors/Key.h"
 #include "mechanics/doors/OpenDoor.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace collect_test {
@@ -15,6 +16,7 @@ class KeyTest : public CollectTest {
     Object* o = TriggerBox(std::string("Key") + TypePlayerName(type), pos, {1, 1});
     Object* pic = Make("Picture", pos, &o->transform());
     auto* sprite = pic->AddComponent<SpriteRenderer>();
+    Make("Glow", pos, &o->transform())->AddComponent<ShapeRenderer>();
     auto* key = o->AddComponent<Key>();
     key->typeKey = type;
     key->spriteHeart.Reset(sprite);
@@ -51,6 +53,9 @@ TEST_F(KeyTest, OwnCharacterTakesItOnceAndItFliesToTheDisplay) {
   EXPECT_EQ(Sounds("heartCollect"), 1);
   EXPECT_EQ(gameplay::Journal::Current().haptics, std::vector<int>{5});  // medium impact
   EXPECT_FALSE(Shown(lm->keyRedUI));
+  // The picture flies; its glow stays out of the flight and never floats at the display.
+  EXPECT_TRUE(key->spriteHeart->enabled());
+  EXPECT_FALSE(key->object()->GetComponentInChildren<ShapeRenderer>()->enabled());
   // Leaving and coming back does not take it again.
   Put(red, {-20, 0});
   Step(2);

@@ -1,8 +1,13 @@
 #include "FoundationTestEnv.h"
+#include "data/TempDir.h"
 #include "foundation/ManualSingletonMono.h"
 #include "foundation/PersistAcrossScenes.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/Singleton.h"
+#include "foundation/SingletonResource.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Prefabs.h"
 
 using engine::Log;
 using foundation_test::FoundationTest;
@@ -19,6 +24,15 @@ class Keeper : public AFramework::ManualSingletonMono<Keeper> {
  public:
   TR_COMPONENT(Keeper)
 };
+
+// A manager that always exists: made from its template when no scene holds one.
+class HintBook : public AFramework::SingletonResource<HintBook> {
+ public:
+  TR_COMPONENT(HintBook)
+  int pages = 0;
+  void Visit(engine::FieldVisitor& v) override { v.Field("pages", pages); }
+};
+TWINROLL_COMPONENT(HintBook);
 
 struct Plain : AFramework::Singleton<Plain> {
   int hits = 0;
@@ -116,6 +130,39 @@ TEST_F(SingletonTest, ManualSingletonFirstWinsAndClearsOnDestroy) {
   EXPECT_EQ(Keeper::I(), nullptr);  // no search: the second does not take over
   EXPECT_FALSE(Keeper::IsInstanceValid());
   EXPECT_NE(second->object(), nullptr);
+}
+
+TEST_F(SingletonTest, ResourceSingletonIsBuiltFromItsTemplateAndKeptAcrossLoads) {
+  testutil::TempDir assets;
+  testutil::ScopedEnv env("TWINROLL_ASSETS", assets.path());
+  testutil::WriteText(assets / "prefabs/managers/HintBook.json",
+                      R"({"name": "Hints", "components": [{"type": "HintBook", "pages": 7}]})");
+  engine::Prefabs::ClearCache();
+  HintBook::path() = "managers/";
+  engine().scenes().LoadScene("Empty", engine::LoadSceneMode::Single);
+  HintBook* book = HintBook::Instance();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->pages, 7) << "the template's values, not a bare component";
+  EXPECT_EQ(book->object()->name(), "Hints");
+  engine().scenes().LoadScene("Level", engine::LoadSceneMode::Single);
+  engine().Frame(0.016f);
+  EXPECT_EQ(HintBook::Instance(), book) << "kept across a scene load, not built again";
+  EXPECT_EQ(engine().FindObjectsOfType<HintBook>().size(), 1u);
+  engine::Prefabs::ClearCache();
+}
+
+TEST_F(SingletonTest, ResourceSingletonWithoutItsTemplateStillAnswers) {
+  testutil::TempDir assets;
+  testutil::ScopedEnv env("TWINROLL_ASSETS", assets.path());
+  engine::Prefabs::ClearCache();
+  HintBook::path() = "nowhere/";
+  HintBook* book = HintBook::Instance();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->pages, 0);
+  EXPECT_TRUE(Log::Contains("nowhere/HintBook")) << "the missing template is logged";
+  engine().scenes().LoadScene("Level", engine::LoadSceneMode::Single);
+  engine().Frame(0.016f);
+  EXPECT_EQ(HintBook::Instance(), book);
 }
 
 TEST(PlainSingleton, OneObjectForTheProcess) {

@@ -2,7 +2,11 @@
 // splash scene.
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "Env.h"
+#include "platform/core/AssetRoot.h"
 #include "app/Game.h"
 #include "foundation/GameConfiguration.h"
 #include "foundation/AudioManager.h"
@@ -92,17 +96,23 @@ TEST_F(LoaderTest, UltilMapsLevelsToBuildIndices) {
   EXPECT_EQ(Ultil::BuildIndexOfScene("Level_x"), -1);
 }
 
-TEST(LevelList, ShippedListHoldsTheFiveJungleLevelsOfTheBuild) {
+TEST(LevelList, ShippedListHoldsEveryLevelInChaptersOfFifteenAndMarksTheBuiltOnes) {
   LevelProgressData d;
   std::string error;
   ASSERT_TRUE(d.LoadFile("levels.json", error)) << error;
-  ASSERT_EQ(d.Count(), 5);
-  for (int n = 1; n <= 5; ++n) {
+  ASSERT_EQ(d.Count(), 75);
+  // Level n is build index n + 1: an entry is built exactly when the build list has it there.
+  std::ifstream buildFile(engine::LocateAssets().dir + "/build.json");
+  const auto build = nlohmann::json::parse(buildFile, nullptr, false);
+  ASSERT_TRUE(build.is_object());
+  const auto& scenes = build["scenes"];
+  for (int n = 1; n <= d.Count(); ++n) {
     const auto* e = d.Level(n);
     EXPECT_EQ(e->scene, "LEVEL_" + std::to_string(n));
-    EXPECT_TRUE(e->inBuild);
-    // Level 1 is a coin level; levels 2 to 5 end at a rescue cage.
-    EXPECT_EQ(e->levelType, n == 1 ? LevelProgressData::LevelType::Coin : LevelProgressData::LevelType::Rescue);
+    const size_t index = static_cast<size_t>(n) + 1;
+    const bool built = index < scenes.size() && scenes[index].value("name", "") == e->scene;
+    EXPECT_EQ(e->inBuild, built) << n;
+    EXPECT_EQ(e->levelType == LevelProgressData::LevelType::Boss, n % 15 == 0) << n;
   }
   EXPECT_FALSE(d.FromJson(R"({"levels":[{"scene":1}]})", error));
   EXPECT_THAT(error, testing::HasSubstr("levels[0]"));
@@ -144,7 +154,7 @@ TEST_F(SplashTest, FirstRunGoesIntoLevelOneAfterTheWaits) {
   ASSERT_EQ(Active(), "Splash");
   ASSERT_NE(GameData::I(), nullptr);
   EXPECT_EQ(GameData::I()->CurrentLevel(), 1);
-  EXPECT_EQ(GameConfiguration::TotalLevel(), 5);
+  EXPECT_EQ(GameConfiguration::TotalLevel(), 75);
   Run(2.9);
   EXPECT_EQ(FoundationServices::AdsStandIn()->initCalls, 1);
   EXPECT_LT(MusicStart(), 0);
@@ -173,6 +183,20 @@ TEST_F(SplashTest, EveryLevelDoneGoesHome) {
   EXPECT_TRUE(engine::Log::Contains("Scene Home is loading..."));
   EXPECT_EQ(Active(), "Home");
   EXPECT_EQ(GameTool::UIManager::PageRecords().empty(), false);
+}
+
+TEST_F(SplashTest, TheLevelAfterTheLastBuiltOneGoesHomeNotToTheSceneAtItsIndex) {
+  Start();
+  // The first level of the list that is not built: its build index holds another scene
+  // (the showcase, an arena), which must not be taken for that level.
+  const auto& list = e().scenes().buildList();
+  int n = 1;
+  while (static_cast<size_t>(n) + 1 < list.size() && list[static_cast<size_t>(n) + 1].name == "LEVEL_" + std::to_string(n)) ++n;
+  ASSERT_LT(static_cast<size_t>(n) + 1, list.size()) << "another scene follows the built levels";
+  GameData::I()->SetCurrentLevel(n);
+  Run(6.5);
+  EXPECT_EQ(Active(), "Home");
+  EXPECT_TRUE(engine::Log::Contains("level " + std::to_string(n) + " has no scene in the build list"));
 }
 
 TEST_F(SplashTest, OfflineShowsTheNetworkPanelUntilRetryFindsTheInternet) {

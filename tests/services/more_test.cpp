@@ -13,6 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/services/WorldTimeReply.h"
 #include "platform/ui/Selectable.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/Graphic.h"
 #include "services/API.h"
 #include "services/FirebaseRemote.h"
 #include "services/MoreGames.h"
@@ -143,6 +145,8 @@ TEST_F(MoregameTest, TheFeaturedGameLeavesTheListAndShowsOncePerRun) {
   std::vector<bool> got;
   m->ShowMoregameFull([&](bool v) { got.push_back(v); }, false);
   ASSERT_NE(m->panel(), nullptr);
+  EXPECT_EQ(m->panel()->ImgLandscape.get()->GetComponent<engine::Image>()->sprite.rfind("memory:moregames/", 0), 0u)
+      << "the promotion picture is drawn, not only its game's name";
   EXPECT_EQ(TrackingManager::Count("Moregame_Impression"), 1u);
   m->panel()->ButtonDownloadClick();
   ASSERT_EQ(opened.size(), 1u);
@@ -179,6 +183,12 @@ TEST_F(MoregameTest, AFullyInstalledListIsOfferedAgainAndIconsLoadOrStayHidden) 
   for (auto* it : items) {
     bool good = it->Infor.GameName == "A";
     EXPECT_EQ(it->IconView.get()->activeSelf(), good) << it->Infor.GameName;
+    // A good icon is drawn from memory; the view of a bad one keeps no picture.
+    const std::string& sprite = it->IconView.get()->GetComponent<engine::Image>()->sprite;
+    EXPECT_EQ(sprite.rfind("memory:moregames/", 0) == 0, good) << sprite;
+    if (good) {
+      EXPECT_NE(engine::SpriteAssets::Find(sprite), nullptr);
+    }
     EXPECT_EQ(it->gameNameText.get()->text, good ? "A" : "") << it->Infor.GameName;
   }
   EXPECT_FLOAT_EQ(content->GetComponent<engine::RectTransform>()->sizeDelta.x, 270.f);

@@ -51,7 +51,7 @@ def arrow(name, color):
 # ---- ground -----------------------------------------------------------------------------
 def wall(name, points):
     return {"name": name, "tag": "Ground", "layer": 12,
-            "comment": "Invisible side wall; SetupLevel moves it to the camera boundary.",
+            "comment": "Invisible side wall; SetupLevel moves it to the camera boundary. Its inner face stands 1.5 units inside the boundary, so a ball against it stays whole on the screen.",
             "components": [{"type": "PolygonCollider2D", "points": points, "friction": 0.2}]}
 
 # ---- pickups ----------------------------------------------------------------------------
@@ -223,7 +223,7 @@ LEVEL_UI = {
         "name": "GameplayUI", "components": [STRETCH, {"type": "UIPanel"}],
         "children": [
             {"name": "KeyDisplay", "components": [rect_ui([0, 1], [190, -95], [300, 150]),
-                                                  image("ui/keys_none", raycast=False)],
+                                                  image("pages/key_slots", raycast=False)],
              "children": [
                  {"name": "KeyRedUI", "components": [rect_ui([0.5, 0.5], [-61, 2], [96, 88]),
                                                      image("jungle/heart_red", raycast=False)]},
@@ -241,7 +241,7 @@ LEVEL_UI = {
                                                         image("ui/heart", raycast=False)]},
              ]},
             {"name": "PauseButton", "components": [rect_ui([1, 1], [-95, -95], [130, 130]), image("ui/btn_pause"),
-                                                   {"type": "Button"}, {"type": "ShowPageButton", "page": "PausePage"}]},
+                                                   {"type": "Button", "transition": "Scale"}, {"type": "PauseButton"}]},
             {"name": "ZoomJoystick", "components": [rect_ui([1, 1], [-95, -260], [150, 150]),
                                                     image("ui/joystick_base"),
                                                     {"type": "SingleJoystick", "followCamera": "@Main Camera",
@@ -263,8 +263,20 @@ LEVEL_UI = {
                  {"name": "BtnJump", "components": [rect_ui([1, 0], [-185, 175], [250, 250]), image("ui/btn_jump"),
                                                     {"type": "OnScreenButton", "buttonName": "Jump"}]},
              ]},
+            {"name": "CoinCounter", "components": [rect_ui([0, 1], [530, -95], [300, 96]),
+                                                   image("pages/counter", raycast=False, preserveAspect=False),
+                                                   {"type": "ScoreCounter", "text": "@CoinCounterText"}],
+             "children": [
+                 {"name": "CoinCounterIcon", "components": [rect_ui([0, 0.5], [40, 2], [100, 100]), image("ui/coin", raycast=False)]},
+                 {"name": "CoinCounterText", "components": [rect_ui([0.5, 0.5], [30, 2], [200, 76]), text("0", 50, "#FFE27A")]},
+             ]},
+            {"name": "GoalHint", "components": [rect_ui([0, 1], [320, -205], [580, 76]),
+                                                image("pages/hint_strip", raycast=False, preserveAspect=False),
+                                                {"type": "GoalHint", "text": "@GoalHintText"}],
+             "children": [{"name": "GoalHintText", "components": [rect_ui([0.5, 0.5], [0, 2], [540, 60]),
+                                                                  dict(text("", 29, "#5A4632"), outline=False)]}]},
             {"name": "SwapButton", "components": [rect_ui([1, 0], [-450, 140], [200, 200]), image("ui/swap_blue"),
-                                                  {"type": "Button"}, {"type": "SwapButton"},
+                                                  {"type": "Button"}, {"type": "SwapButton"}, {"type": "SwapKey"},
                                                   {"type": "FrameAnimator", "controllerName": "swap_button"},
                                                   {"type": "changeImage", "manimator": "@SwapButton"}]},
         ]}],
@@ -313,13 +325,9 @@ LEVEL_MANAGERS = {
          "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "referenceResolution": [1920, 1080],
                          "matchWidthOrHeight": 0.5, "sortingOrder": 32000}],
          "children": [
-             page_panel("RewinPanel", "RewinPage", "#10101880", [
-                 ("ReviveButton", "Revive", [{"type": "LevelPageButton", "action": "Respawn"}], "ui/button_green"),
-                 ("SkipButton", "Skip", [{"type": "LevelPageButton", "action": "GameOver"}], "ui/button_orange")]),
-             page_panel("VictoryPanel", "VictoryPage", "#10101880", [
-                 ("NextButton", "Next", [{"type": "LoadSavedLevelButton"}], "ui/button_green")]),
-             page_panel("PausePanel", "PausePage", "#10101880", [
-                 ("ResumeButton", "Resume", [{"type": "ShowPageButton", "page": "GamePage"}], "ui/button_blue")]),
+             {"prefab": "level/RewinPage", "name": "RewinPanel"},
+             {"prefab": "level/VictoryPage", "name": "VictoryPanel"},
+             {"prefab": "level/PausePage", "name": "PauseMenu"},
          ]},
     ],
 }
@@ -330,8 +338,8 @@ def main():
     write("Blue", character("Blue", "Blue", "blue", "B0", "BlueArrow"))
     write("ArrowRed", arrow("RedArrow", "#FF5A4A"))
     write("ArrowBlue", arrow("BlueArrow", "#3FA8FF"))
-    write("WallLeft", wall("LeftLimiter", [[-3, -30], [0, -30], [0, 60], [-3, 60]]))
-    write("WallRight", wall("RightLimiter", [[0, -30], [3, -30], [3, 60], [0, 60]]))
+    write("WallLeft", wall("LeftLimiter", [[-1.5, -30], [1.5, -30], [1.5, 60], [-1.5, 60]]))
+    write("WallRight", wall("RightLimiter", [[-1.5, -30], [1.5, -30], [1.5, 60], [-1.5, 60]]))
     write("Coin", COIN)
     write("CoinGroup", COIN_GROUP)
     write("KeyRed", key("KeyRed", "Red", "jungle/heart_red"))
@@ -349,6 +357,12 @@ def main():
     splash = json.load(open(os.path.join(ROOT, "..", "..", "scenes", "Splash.json")))
     managers = next(o for o in splash["objects"] if o.get("name") == "GameManagers")
     managers = dict(managers)
+    # The start-of-run services (app-open advert, more games, the network clock, the daily
+    # notification) belong to the splash alone: a level started on its own runs without them.
+    splash_only = {"AppOpenAdManager", "MoregameManager", "WorldTimeAPI", "TimeManager", "MobileNotificationManager"}
+    managers["components"] = [c for c in managers["components"] if c.get("type") not in splash_only]
+    # Started directly (--scene), a level or the home scene plays the music the splash would have started.
+    managers["components"].append({"type": "MusicOnStart", "track": "BG"})
     managers["comment"] = "Copy of the splash scene's GameManagers (tools/levels/make_prefabs.py copies it)."
     write("GameManagers", managers)
 

@@ -9,7 +9,7 @@ namespace sim {
 using nlohmann::json;
 
 namespace {
-const std::set<std::string> kKeys = {"left", "right", "up", "down", "escape", "r", "space", "f12", "a", "d", "w", "return"};
+const std::set<std::string> kKeys = {"left", "right", "up", "down", "escape", "r", "space", "f12", "a", "d", "w", "return", "tab", "s"};
 
 bool Num(const json& e, const char* f, double& out, std::string& err, size_t i) {
   if (!e.contains(f)) { err = "entry " + std::to_string(i) + ": missing field '" + f + "'"; return false; }

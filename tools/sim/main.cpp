@@ -37,7 +37,8 @@ void Usage() {
   std::printf(
       "usage: twinroll-sim [--scene INDEX|NAME] [--script FILE] [--seconds S] [--dt SECONDS]\n"
       "                    [--seed N] [--report FILE] [--shots DIR --shot-every N] [--timing]\n"
-      "                    [--save FIELD=VALUE]... [--clock 2027-01-01T10:00:00Z]\n"
+      "                    [--save FIELD=VALUE]... [--width W --height H]\n"
+      "                    [--clock 2027-01-01T10:00:00Z]\n"
       "       twinroll-sim --components\n"
       "       twinroll-sim --version\n");
 }
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   app::InstallTerminationHandler();
   std::string scene, scriptFile, reportFile, shotsDir;
   std::optional<double> clockStart;
-  double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0;
+  double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0, width = 0, height = 0;
   bool timing = false, components = false;
   std::vector<std::string> saves;
   app::CommandLine cl(argc, argv);
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     else if (a == "--seed") seed = cl.Number(0, 9.0e15);
     else if (a == "--shot-every") shotEvery = cl.Number(1, 1e9);
     else if (a == "--timing") timing = true;
+    else if (a == "--width") width = cl.Number(320, 8192);
+    else if (a == "--height") height = cl.Number(240, 8192);
     else if (a == "--version") { std::fputs(app::VersionReport("twinroll-sim").c_str(), stdout); return 0; }
     else if (a == "--save") saves.push_back(cl.Value());
     else if (a == "--clock") {
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
   o.seed = static_cast<uint64_t>(seed);
   o.clockStart = clockStart;
   o.startScene = scene;
+  if (width > 0) o.width = static_cast<int>(width);  // the screen the shots are drawn at
+  if (height > 0) o.height = static_cast<int>(height);
   app::Game game;
   if (!game.Init(o)) return 1;
   Engine& e = game.engine();

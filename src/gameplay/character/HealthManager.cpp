@@ -34,16 +34,16 @@ void HealthManager::Awake() {
   HandleHealthBar();
 }
 
-void HealthManager::HurtPlayer(float damageToGive, TypePlayer typePlayer) {
+void HealthManager::HurtPlayer(float damageToGive, TypePlayer typePlayer, const Object* source) {
   if (typePlayer != TypePlayer::Red && typePlayer != TypePlayer::Blue) return;
   LevelManager* lm = LevelManager::Find();
   PlayerController* hurt = lm ? lm->GetPlayer(typePlayer) : nullptr;
   if (hurt && hurt->isCheckDead) return;
   gameplay::VibrateOnce();
-  if (FirebaseRemote::Instance()->gameRemote.hasHealth)
-    currentHealth -= damageToGive;
-  else
-    currentHealth -= 10;
+  float applied = FirebaseRemote::Instance()->gameRemote.hasHealth ? damageToGive : 10.f;
+  currentHealth -= applied;
+  gameplay::Journal::Current().hurts.push_back(
+      {engine().time().time, static_cast<int>(typePlayer), applied, source ? source->name() : std::string()});
   if (PlayerController* selected = lm ? lm->GetSelectedPlayer() : nullptr) {
     const auto& names = CharacterState::Hurt;
     selected->SwitchAnimation(names[Random::Range(0, static_cast<int>(names.size()))], 1);
@@ -53,6 +53,7 @@ void HealthManager::HurtPlayer(float damageToGive, TypePlayer typePlayer) {
     GameData* gd = GameData::I();
     TrackingManager::Instance()->TrackEvent("Lv_Failed" + std::to_string(gd ? gd->CurrentLevel() : 0));
     currentHealth = 0;
+    gameplay::Journal::Current().deaths.push_back({engine().time().time, static_cast<int>(typePlayer)});
     if (lm) lm->Rewin(typePlayer);
   }
 }

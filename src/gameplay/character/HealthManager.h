@@ -31,8 +31,9 @@ class HealthManager : public AFramework::SceneSingleton<HealthManager> {
   /// The health pool of the loaded scenes, or null (never creates one).
   static HealthManager* Find();
 
-  /// Takes `damageToGive` from the pool for a hit on `typePlayer`.
-  void HurtPlayer(float damageToGive, TypePlayer typePlayer);
+  /// Takes `damageToGive` from the pool for a hit on `typePlayer`. `source` is the object
+  /// whose component asked (named in the journal's hurts; may be null).
+  void HurtPlayer(float damageToGive, TypePlayer typePlayer, const engine::Object* source = nullptr);
   /// Redraws the bar: fill = currentHealth / startHeath.
   void HandleHealthBar();
   /// Refills the pool to the full value and redraws the bar.

@@ -185,7 +185,7 @@ void PlayerController::Jump() {
       if (Object* ground = c->object())
         for (ISurface* s : ground->GetComponents<ISurface>()) hurts += s->JumpHurts();
       for (int i = 0; i < hurts; ++i)
-        if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(1, typePlayer);
+        if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(1, typePlayer, c->object());
       continue;
     }
     effect = c->CompareTag("RestrickGround") ? "slow" : "";

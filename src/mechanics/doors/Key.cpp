@@ -6,6 +6,7 @@
 #include "gameplay/level/SetupLevel.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -35,6 +36,10 @@ void Key::Take() {
   bool rescue = setup && setup->levelType == SetupLevel::LevelType::RescueLevel;
   gameplay::PlaySound(rescue ? "KeyCollect" : "heartCollect");
   if (Collider2D* t = boxTrigger.get()) t->SetEnabled(false);
+  // The dressing around the picture (a glow, a halo) marks a key still to take: it stays
+  // out of the flight and is not left behind at the key display.
+  for (Renderable* r : object()->GetComponentsInChildren<Renderable>())
+    if (r != spriteHeart.get()) r->SetEnabled(false);
   gameplay::Vibrate(HapticType::MediumImpact);
   colect = true;
   if (LevelManager* lm = LevelManager::Find()) {

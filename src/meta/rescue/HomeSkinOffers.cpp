@@ -156,14 +156,14 @@ void SpecialEventSkin::GetSkinClick() {
       meta::Post(EventID::TrialSkin, s);
       s->object()->SetActive(false);
     }
-    if (auto& f = meta::HomeHooks::Current().clearShowOtherPanel) f();
+    meta::ClearShowOtherPanel();
   });
 }
 
 void SpecialEventSkin::NothanksClick() {
   gameplay::PlaySound("button");
   object()->SetActive(false);
-  if (auto& f = meta::HomeHooks::Current().clearShowOtherPanel) f();
+  meta::ClearShowOtherPanel();
 }
 
 TWINROLL_COMPONENT(NewSkinCages);

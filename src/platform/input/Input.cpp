@@ -17,6 +17,7 @@ const std::vector<KeyButton>& KeyButtons() {
       {"Jump", {"up", "space", "w"}},
       {"Submit", {"return"}},
       {"Cancel", {"escape"}},
+      {"Swap", {"tab"}},
   };
   return table;
 }
@@ -33,6 +34,8 @@ const std::vector<PadButton>& PadButtons() {
       {"a", "Submit", nullptr},
       {"b", "Cancel", nullptr},
       {"start", nullptr, "escape"},
+      {"leftshoulder", "Swap", nullptr},
+      {"rightshoulder", "Swap", nullptr},
   };
   return table;
 }

@@ -10,7 +10,8 @@
 // "f12", "space", "a", "d", "w", "s", "return", "f11"). Axes: "Horizontal" (left/right
 // arrows, A/D, gamepad left stick x and d-pad), "Vertical" (up/down arrows, W/S, stick y
 // and d-pad) and any name set with SetVirtualAxis. Buttons: "Jump" (up, space, w, gamepad
-// A), "Submit" (return, gamepad A), "Cancel" (escape, gamepad B) and any name set with
+// A), "Submit" (return, gamepad A), "Cancel" (escape, gamepad B), "Swap" (tab, the gamepad's
+// shoulder buttons) and any name set with
 // SetVirtualButton. The gamepad's Start button holds the key "escape".
 #pragma once
 #include <map>

@@ -26,6 +26,8 @@ const char* PadButtonName(Uint8 b) {
     case SDL_CONTROLLER_BUTTON_Y: return "y";
     case SDL_CONTROLLER_BUTTON_START: return "start";
     case SDL_CONTROLLER_BUTTON_BACK: return "back";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "leftshoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rightshoulder";
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return "dpup";
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "dpdown";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "dpleft";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Physics2D.h"
 
@@ -19,6 +20,7 @@ void LaserBeam::Visit(FieldVisitor& v) {
   v.Field("coreColor", coreColor);
   v.Field("glowColor", glowColor);
   v.Field("pulsePeriod", pulsePeriod);
+  v.Field("hitInterval", hitInterval);
   VisitSorting(v);
 }
 
@@ -49,7 +51,37 @@ const RaycastHit2D& LaserBeam::Cast() {
   return hit_;
 }
 
-void LaserBeam::LateUpdate() { Cast(); }
+void LaserBeam::LateUpdate() {
+  Cast();
+  NotifyHit();
+}
+
+int LaserBeam::AddHitListener(HitListener f) {
+  listeners_.emplace_back(++nextListener_, std::move(f));
+  return nextListener_;
+}
+
+void LaserBeam::RemoveHitListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void LaserBeam::NotifyHit() {
+  if (!isOn || !hit_ || listeners_.empty()) return;
+  double now = engine().time().time;
+  if (now - lastNotice_ < hitInterval) return;
+  lastNotice_ = now;
+  ++hits_;
+  RaycastHit2D hit = hit_;
+  auto copy = listeners_;  // a listener may switch the laser off or unsubscribe
+  for (auto& [id, f] : copy) {
+    if (!f) continue;
+    try {
+      f(hit);
+    } catch (const std::exception& ex) {
+      Log::Error("LaserBeam " + object()->name() + ": a hit listener failed: " + ex.what());
+    }
+  }
+}
 
 Rect LaserBeam::WorldBounds() const {
   Vec2 a = Origin();

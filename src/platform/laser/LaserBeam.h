@@ -3,7 +3,17 @@
 // length): a soft wide glow, a coloured core and a white-hot centre, with a flare where
 // it lands. Off, nothing is drawn and nothing is cast. Game code finds the laser among
 // the children of an object and switches it with SetOn.
+//
+// The hit notice: while the beam touches a collider, listeners hear the hit (its collider
+// and point) at most once every `hitInterval` seconds of game time. The beam is cast along
+// its object's current direction every frame, so turning the object sweeps it.
+//
+//   int id = laser->AddHitListener([](const RaycastHit2D& h) { ... h.collider, h.point ... });
 #pragma once
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/physics/Collision2D.h"
 #include "platform/render/Renderable.h"
 
@@ -26,6 +36,8 @@ class LaserBeam : public Renderable {
   Color glowColor = Color::Rgb(255, 40, 60, 90);
   /// Seconds of one pulse of the glow's width (0 = steady).
   float pulsePeriod = 0.6f;
+  /// Least game time between two hit notices.
+  float hitInterval = 0.1f;
 
   void Visit(FieldVisitor& v) override;
   void LateUpdate() override;
@@ -43,6 +55,16 @@ class LaserBeam : public Renderable {
   /// End of the drawn beam (the hit point, or the far end).
   Vec2 endPoint() const { return end_; }
 
+  using HitListener = std::function<void(const RaycastHit2D&)>;
+  /// Subscribes to the hit notice; returns an id for RemoveHitListener.
+  int AddHitListener(HitListener f);
+  void RemoveHitListener(int id);
+  /// Raises the hit notice for the latest cast when it hit something and the interval
+  /// has passed (LateUpdate does this after its cast).
+  void NotifyHit();
+  /// Hit notices raised so far.
+  int hitCount() const { return hits_; }
+
   /// The first laser on `o` or its children (inactive ones included), or null.
   static LaserBeam* FindIn(Object* o);
   /// Switches the laser found in `o`'s children; false when there is none.
@@ -52,6 +74,10 @@ class LaserBeam : public Renderable {
   RaycastHit2D hit_{};
   Vec2 end_{};
   bool cast_ = false;
+  std::vector<std::pair<int, HitListener>> listeners_;
+  int nextListener_ = 0;
+  double lastNotice_ = -1e9;
+  int hits_ = 0;
 };
 
 }  // namespace engine

@@ -223,6 +223,7 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
     } else {
       e.svg = info->svg;
       e.path = info->path;
+      e.bytes = info->bytes;
       e.natW = info->width;
       e.natH = info->height;
     }
@@ -250,7 +251,11 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
     return true;
   };
   if (!e.svg) {
-    if (!e.png.tex && !finish(IMG_Load(e.path.c_str()), e.png)) return nullptr;
+    if (!e.png.tex) {
+      SDL_Surface* loaded = e.bytes ? IMG_Load_RW(SDL_RWFromConstMem(e.bytes->data(), static_cast<int>(e.bytes->size())), 1)
+                                    : IMG_Load(e.path.c_str());
+      if (!finish(loaded, e.png)) return nullptr;
+    }
     e.png.lastUsed = frame_;
     return &e.png;
   }

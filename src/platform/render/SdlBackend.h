@@ -105,6 +105,7 @@ class SdlBackend : public RenderBackend {
     bool missing = false;
     bool svg = false;
     std::string path;
+    std::shared_ptr<const std::string> bytes;  // a picture held in memory instead of a file
     float natW = 0, natH = 0;
     std::list<std::pair<int, SpriteTex>> buckets;  // longer side in pixels -> texture (stable addresses within a frame)
     SpriteTex png;

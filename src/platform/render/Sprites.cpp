@@ -92,6 +92,12 @@ bool PngSize(const std::string& path, float& w, float& h) {
 
 std::mutex g_mutex;
 
+// Pictures held in memory, by name (kept apart from the file cache, which SetRoot clears).
+std::map<std::string, SpriteInfo>& Memory() {
+  static std::map<std::string, SpriteInfo> m;
+  return m;
+}
+
 // A sprite name is a relative path inside the sprites folder: no "..", no leading '/',
 // no backslashes or control characters (level files come from outside the program).
 bool InsideSpritesFolder(const std::string& name) {
@@ -119,8 +125,42 @@ void SpriteAssets::SetRoot(const std::string& folder) {
 
 const std::string& SpriteAssets::Root() { return RootRef(); }
 
+bool SpriteAssets::AddPicture(const std::string& name, std::string bytes, float width, float height) {
+  const std::string prefix = kMemoryPrefix;
+  if (name.compare(0, prefix.size(), prefix) != 0 || name.size() > 256) {
+    Log::Warning("picture name '" + name + "' must start with " + prefix + "; refused");
+    return false;
+  }
+  if (bytes.empty() || bytes.size() > kMaxMemoryPictureBytes || !(width > 0) || !(height > 0)) {
+    Log::Warning("picture '" + name + "' is empty, too large or of no size; refused");
+    return false;
+  }
+  std::lock_guard lock(g_mutex);
+  auto& memory = Memory();
+  if (!memory.count(name) && memory.size() >= kMaxMemoryPictures) {
+    Log::Warning("picture '" + name + "' refused: " + std::to_string(kMaxMemoryPictures) + " pictures are held already");
+    return false;
+  }
+  SpriteInfo& si = memory[name];
+  si.path = name;
+  si.svg = false;
+  si.width = width;
+  si.height = height;
+  si.bytes = std::make_shared<const std::string>(std::move(bytes));
+  return true;
+}
+
+void SpriteAssets::RemovePicture(const std::string& name) {
+  std::lock_guard lock(g_mutex);
+  Memory().erase(name);
+}
+
 const SpriteInfo* SpriteAssets::Find(const std::string& name) {
   std::lock_guard lock(g_mutex);
+  if (name.compare(0, std::char_traits<char>::length(kMemoryPrefix), kMemoryPrefix) == 0) {
+    auto m = Memory().find(name);
+    return m == Memory().end() ? nullptr : &m->second;
+  }
   auto& cache = Cache();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second ? &*it->second : nullptr;

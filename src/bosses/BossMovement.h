@@ -1,0 +1,119 @@
+// What every boss movement component shares: the fields the level data gives each of them
+// (speed, turning marks, effects, skeleton, body), the boss sounds switch that follows the
+// ActiveAudio event, and the small moves (roll a step, turn upright, slam dust).
+#pragma once
+#include <string>
+
+#include "bosses/BossCommon.h"
+#include "bosses/BossParts.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/SceneSingleton.h"
+#include "gameplay/level/LevelManager.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tweens.h"
+
+namespace bosses {
+
+/// The live instance of a scene singleton, or null (never makes one).
+template <class T>
+T* FindSingleton() {
+  if (T::Exists()) return T::Instance();
+  if (!engine::Engine::HasCurrent()) return nullptr;
+  return engine::Engine::Current().FindObjectOfType<T>();
+}
+
+/// Turns `t` to `degrees` over `seconds` the short way round (the rolling body's angle
+/// has wound up many turns).
+void TurnUpright(engine::Transform& t, engine::Rigidbody2D* rb, float degrees, float seconds);
+
+/// Spawns the slam dust `prefab` as a child of `boss`, `below` units under its centre.
+engine::Object* SpawnSmoke(const std::string& who, const std::string& prefab, engine::Transform& boss, float below);
+
+template <class Self>
+class BossMovement : public AFramework::SceneSingleton<Self>, public BossMotion {
+ public:
+  /// Rolling speed in degrees per second, and the signed speed in force.
+  int moveSpeed = 120;
+  int speed = 0;
+  engine::Ref<engine::Object> point1, point2;
+  /// Slam dust prefab; appearance effect.
+  std::string smoke;
+  engine::Ref<engine::Object> SpawnEff;
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  engine::Ref<engine::Rigidbody2D> rb;
+  engine::Vec2 moveDirection{};
+  // Level data the fight does not use.
+  float ForceToApply = 0, goreForce = 0, JumpEnemyHeight = 0, minJumptime = 0, maxJumptime = 0;
+  int jumpCount = 0;
+  engine::Ref<engine::Object> player;
+
+  static Self* Find() { return FindSingleton<Self>(); }
+
+  void VisitCommon(engine::FieldVisitor& v) {
+    v.Field("moveSpeed", moveSpeed);
+    v.Field("speed", speed);
+    v.Field("canMove", canMove);
+    v.Field("canAction", canAction);
+    v.Field("isEndGame", isEndGame);
+    v.Field("check", check);
+    v.Field("point1", point1);
+    v.Field("point2", point2);
+    v.Field("smoke", smoke);
+    v.Field("SpawnEff", SpawnEff);
+    v.Field("skeletonAnimation", skeletonAnimation);
+    v.Field("rb", rb);
+    v.Field("moveDirection", moveDirection);
+    v.Field("ForceToApply", ForceToApply);
+    v.Field("goreForce", goreForce);
+    v.Field("JumpEnemyHeight", JumpEnemyHeight);
+    v.Field("minJumptime", minJumptime);
+    v.Field("maxJumptime", maxJumptime);
+    v.Field("jumpCount", jumpCount);
+    v.Field("player", player);
+  }
+
+  void OnEnable() override {
+    GameTool::EventDispatcher::RegisterListener(GameTool::EventID::ActiveAudio,
+                                                GameTool::EventCallback(this, &BossMovement::OnActiveAudio));
+  }
+  void OnDisable() override {
+    GameTool::EventDispatcher::RemoveListener(GameTool::EventID::ActiveAudio,
+                                              GameTool::EventCallback(this, &BossMovement::OnActiveAudio));
+  }
+
+ protected:
+  /// Whether this load carries a boss health over (read on creation, before the health
+  /// manager's first frame consumes it).
+  bool carriedOver_ = false;
+  void ReadCarriedOver() { carriedOver_ = LevelManager::headBossSave() != 0; }
+
+  engine::SkeletonAnimation* Skel() const { return skeletonAnimation.get(); }
+  void Once(const std::string& clip) { PlayOnce(Skel(), clip); }
+  void Looped(const std::string& clip) { Loop(Skel(), clip); }
+  float X() const { return this->transform().position().x; }
+  float Point1X() const { return point1 ? point1->transform().position().x : -1e9f; }
+  float Point2X() const { return point2 ? point2->transform().position().x : 1e9f; }
+  /// Rolls the body one physics step at `speed` degrees per second.
+  void RollStep() {
+    if (engine::Rigidbody2D* b = rb.get()) b->MoveRotation(b->rotation() + this->engine().time().fixedDeltaTime * speed);
+  }
+  void Gravity(float g) {
+    if (engine::Rigidbody2D* b = rb.get()) b->SetGravityScale(g);
+  }
+  void StopBody() {
+    if (engine::Rigidbody2D* b = rb.get()) {
+      b->SetVelocity({0, 0});
+      b->SetAngularVelocity(0);
+    }
+  }
+  void Upright(float degrees, float seconds) { TurnUpright(this->transform(), rb.get(), degrees, seconds); }
+  void Smoke(float below) { SpawnSmoke(this->TypeName(), smoke, this->transform(), below); }
+
+ private:
+  void OnActiveAudio(const GameTool::EventParam& p) { check = p.AsBool(check); }
+};
+
+}  // namespace bosses
