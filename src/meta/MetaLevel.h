@@ -2,7 +2,8 @@
 #pragma once
 
 namespace meta {
-/// Releases the on-screen controls, so no input stays held over an advert.
+/// The pause page's SetUpStateButton (the jump button's reset), else releases the on-screen
+/// controls, so no input stays held over an advert.
 void ResetJumpButton();
 /// Sets the game speed.
 void SetGameSpeed(float s);
