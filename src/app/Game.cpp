@@ -135,11 +135,13 @@ bool Game::Init(const GameOptions& options) {
   auto& notifications = e.Module<engine::services::LocalNotifications>();
   if (options.headless) {
     http.SetDeterministic(true);
-    engine::services::SetSimulatedWallClock(1767225600.0);  // 2026-01-01 00:00:00 UTC
+    engine::services::SetSimulatedWallClock(options.clockStart.value_or(1767225600.0));  // default 2026-01-01 00:00:00 UTC
+    engine::services::SetSimulatedNetworkTime(options.clockStart.has_value());
     engine::services::Reachability::SetOverride(true);
     net::UrlOpener::SetLauncher([](const std::vector<std::string>&) { return true; });
   } else {
     engine::services::SetSimulatedWallClock(std::nullopt);
+    engine::services::SetSimulatedNetworkTime(false);
     engine::services::Reachability::SetOverride(std::nullopt);
     net::UrlOpener::SetLauncher(nullptr);
     notifications.SetBackend(std::make_unique<engine::services::LibnotifyBackend>("Twin Roll"));

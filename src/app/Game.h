@@ -2,6 +2,7 @@
 // reads the build list, wires the engine modules to a real window or to null backends,
 // and runs frames.
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ struct GameOptions {
   /// Window: wait for the display's refresh when presenting (off for benchmarks).
   bool vsync = true;
   uint64_t seed = 20261222;
+  /// Headless: the starting instant of the device clock and the network clock (seconds since
+  /// 1970 UTC; unset: 2026-01-01 00:00 UTC for the device clock and no network time).
+  std::optional<double> clockStart;
   /// Scene to start: a build index ("0") or a name. Empty: build index 0.
   std::string startScene;
   /// Leave the foundation's service stand-ins in place (tests of the start-up flow).

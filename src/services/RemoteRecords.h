@@ -47,9 +47,9 @@ struct GameRemote {
 
 /// The "Spin" group: the lucky-spin wheel, lists indexed by slot.
 struct Spin {
-  std::optional<std::vector<int>> listValueSpin = std::vector<int>{200, 1, 500, 2, 1000, 3, 300, 12};
-  std::optional<std::vector<int>> listTypeSpin = std::vector<int>{0, 1, 0, 1, 0, 1, 0, 2};
-  std::optional<std::vector<int>> listPercentSpin = std::vector<int>{60, 40, 30, 20, 10, 15, 50, 5};
+  std::optional<std::vector<int>> listValueSpin = std::vector<int>{200, 1, 500, 2, 1000, 3, 300, 12, 2000, 5};
+  std::optional<std::vector<int>> listTypeSpin = std::vector<int>{0, 1, 0, 1, 0, 1, 0, 2, 0, 1};
+  std::optional<std::vector<int>> listPercentSpin = std::vector<int>{60, 40, 30, 20, 10, 15, 50, 5, 5, 10};
   int skinValueSpin = 1000;
 
   template <class V>
@@ -64,9 +64,9 @@ struct Spin {
 /// The "Skin" group: the skin catalogue.
 struct Skin {
   std::optional<std::vector<int>> Premium = std::vector<int>{1, 2, 3, 4, 5, 6};
-  std::optional<std::vector<int>> Rescue = std::vector<int>{7, 8, 9, 10};
+  std::optional<std::vector<int>> Rescue = std::vector<int>{10, 27, 29, 30};
   std::optional<std::vector<int>> Coin = std::vector<int>{11, 12, 13, 14, 15, 16};
-  std::optional<std::vector<int>> LevelRescue = std::vector<int>{4, 8, 12, 16};
+  std::optional<std::vector<int>> LevelRescue = std::vector<int>{2, 3, 4, 5};
   std::optional<std::vector<int>> CoinBuySkin = std::vector<int>{1000, 1500, 2000, 2500, 3000, 4000};
 
   template <class V>

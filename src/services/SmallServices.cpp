@@ -39,6 +39,14 @@ void WorldTimeAPI::Awake() {
 
 void WorldTimeAPI::Start() {
   Log::Info("getting real datetime...");
+  if (psv::NetworkTimeSimulated()) {
+    // The simulator's clock stands for the world-time service's answer.
+    _currentDateTime = psv::LocalNow();
+    startReal_ = engine().time().unscaledTime;
+    IsTimeLoaded = true;
+    Log::Info("Success.");
+    return;
+  }
   std::string address = url.empty() ? ::services::Deployment("timeUrl") : url;
   if (address.empty()) {
     OnReply(false, "", "no world-time address is set (TWINROLL_TIME_URL); using the device clock");

@@ -43,7 +43,8 @@ class ServicesTest : public ::testing::Test {
     e.reset();
     engine::net::UrlOpener::SetLauncher(nullptr);
     engine::services::Reachability::SetOverride(std::nullopt);
-    std::filesystem::remove_all(dir);
+    std::error_code ec;  // a save flushed off the frame may still be renaming its temporary file
+    std::filesystem::remove_all(dir, ec);
   }
   /// Makes the engine (after the environment is set) with deterministic network answers.
   void MakeEngine() {

@@ -1,5 +1,6 @@
 // The headless simulator: runs the game at a fixed frame time from an input script and
 // prints a JSON report. See docs/simulator.md.
+#include "platform/services/WallClock.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -37,6 +38,7 @@ void Usage() {
       "usage: twinroll-sim [--scene INDEX|NAME] [--script FILE] [--seconds S] [--dt SECONDS]\n"
       "                    [--seed N] [--report FILE] [--shots DIR --shot-every N] [--timing]\n"
       "                    [--save FIELD=VALUE]... [--width W --height H]\n"
+      "                    [--clock 2027-01-01T10:00:00Z]\n"
       "       twinroll-sim --components\n"
       "       twinroll-sim --version\n");
 }
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   // SIGTERM (or SIGINT) ends the run after the frame in flight, with its report.
   app::InstallTerminationHandler();
   std::string scene, scriptFile, reportFile, shotsDir;
+  std::optional<double> clockStart;
   double seconds = 10, dt = 1.0 / 60.0, seed = 20261222, shotEvery = 0, width = 0, height = 0;
   bool timing = false, components = false;
   std::vector<std::string> saves;
@@ -82,6 +85,17 @@ int main(int argc, char** argv) {
     else if (a == "--height") height = cl.Number(240, 8192);
     else if (a == "--version") { std::fputs(app::VersionReport("twinroll-sim").c_str(), stdout); return 0; }
     else if (a == "--save") saves.push_back(cl.Value());
+    else if (a == "--clock") {
+      std::string v = cl.Value();
+      int y, mo, d, h, mi, sec;
+      engine::services::CivilTime t;
+      if (std::sscanf(v.c_str(), "%d-%d-%dT%d:%d:%dZ", &y, &mo, &d, &h, &mi, &sec) != 6 ||
+          !engine::services::MakeCivilTime(y, mo, d, h, mi, sec, t)) {
+        std::fprintf(stderr, "--clock: '%s' is not a time like 2027-01-01T10:00:00Z\n", v.c_str());
+        return 2;
+      }
+      clockStart = static_cast<double>(t.seconds);
+    }
     else if (a == "--components") components = true;
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else { std::fprintf(stderr, "unknown argument '%s'\n", a.c_str()); Usage(); return 2; }
@@ -138,6 +152,7 @@ int main(int argc, char** argv) {
   o.offscreenRender = !shotsDir.empty() ||
                       std::any_of(actions.begin(), actions.end(), [](auto& x) { return x.kind == sim::Action::Kind::Shot; });
   o.seed = static_cast<uint64_t>(seed);
+  o.clockStart = clockStart;
   o.startScene = scene;
   if (width > 0) o.width = static_cast<int>(width);  // the screen the shots are drawn at
   if (height > 0) o.height = static_cast<int>(height);

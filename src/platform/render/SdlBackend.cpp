@@ -533,6 +533,11 @@ const SdlBackend::TextTex* SdlBackend::Text(const DrawCmd& c, int px, int outlin
   textIndex_[key] = textLru_.begin();
   while (textLru_.size() > std::max<size_t>(textCacheLimit, 8)) {
     TextTex& old = textLru_.back();
+    // The batch being built may still draw with the texture that goes.
+    if (batchTex_ && (old.fill == batchTex_ || old.outline == batchTex_)) {
+      Flush();
+      batchTex_ = nullptr;
+    }
     if (old.fill) SDL_DestroyTexture(old.fill);
     if (old.outline) SDL_DestroyTexture(old.outline);
     textIndex_.erase(old.key);

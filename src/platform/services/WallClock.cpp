@@ -36,6 +36,23 @@ void SetSimulatedWallClock(std::optional<double> base) {
   Base() = base;
 }
 
+namespace {
+bool& NetworkSimulated() {
+  static bool on = false;
+  return on;
+}
+}  // namespace
+
+void SetSimulatedNetworkTime(bool on) {
+  std::lock_guard lock(M());
+  NetworkSimulated() = on;
+}
+
+bool NetworkTimeSimulated() {
+  std::lock_guard lock(M());
+  return NetworkSimulated() && Base().has_value();
+}
+
 bool WallClockSimulated() {
   std::lock_guard lock(M());
   return Base().has_value();

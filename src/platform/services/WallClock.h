@@ -13,6 +13,10 @@ double WallNow();
 /// Simulated clock: WallNow() = base + the current engine's real seconds (nullopt: the system clock).
 void SetSimulatedWallClock(std::optional<double> base);
 bool WallClockSimulated();
+/// The simulator's --clock: the network clock answers with the simulated wall clock at once
+/// (no request is made).
+void SetSimulatedNetworkTime(bool on);
+bool NetworkTimeSimulated();
 /// The local UTC offset in seconds at `epoch` (0 with the simulated clock, so runs are the
 /// same in every time zone).
 int64_t LocalOffsetSeconds(double epoch);

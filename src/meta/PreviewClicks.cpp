@@ -1,0 +1,19 @@
+#include "meta/PreviewClicks.h"
+
+#include "platform/core/Engine.h"
+#include "platform/data/ComponentRegistry.h"
+
+void PreviewClicks::Visit(engine::FieldVisitor& v) {
+  v.Field("buttons", buttons);
+  v.Field("times", times);
+}
+
+void PreviewClicks::Update() {
+  const float now = static_cast<float>(engine().time().unscaledTime);
+  while (next_ < buttons.size() && next_ < times.size() && times[next_] <= now) {
+    if (engine::Button* b = buttons[next_].get()) b->Press();
+    ++next_;
+  }
+}
+
+TWINROLL_COMPONENT(PreviewClicks);
