@@ -175,7 +175,9 @@ TEST_F(SkinsTest, ThePickUpNeverOffersTheWornSkin) {
     EXPECT_GE(sc->idSkin, 1);
     EXPECT_LE(sc->idSkin, 22);
     EXPECT_EQ(o->activeSelf(), sc->idSkin != 3);
-    if (sc->idSkin != 3) EXPECT_EQ(sc->skinType, gd->CheckSkinUnlock(sc->idSkin) ? SkinType::Use : SkinType::TryAds);
+    if (sc->idSkin != 3) {
+      EXPECT_EQ(sc->skinType, gd->CheckSkinUnlock(sc->idSkin) ? SkinType::Use : SkinType::TryAds);
+    }
   }
 }
 

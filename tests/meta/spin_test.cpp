@@ -30,7 +30,9 @@ TEST(SpinDraw, ChanceValuesOverTwentyThousandSeededDraws) {
     std::vector<int> hits(c.percents.size(), 0);
     for (int i = 0; i < n; ++i) ++hits[static_cast<size_t>(SpinManager::ChoosePrize(c.percents, [] { return engine::Random::Range(0, 100); }))];
     for (size_t s = 0; s < hits.size(); ++s) EXPECT_NEAR(hits[s] / double(n), c.share[s], 0.02) << "sector " << s;
-    if (c.percents[1] == -1) EXPECT_EQ(hits[1], 0);
+    if (c.percents[1] == -1) {
+      EXPECT_EQ(hits[1], 0);
+    }
   }
 }
 
