@@ -124,7 +124,10 @@ def shop_page():
         text("txtUnlockLevelAt", "Unlock at level 12", (600, -120), (480, 70), 40, active=False),
         button("btnGetCoin", "ui/button_orange", "", (600, -340), (300, 110), badge=True, active=False),
         text("txtCoinReward", "1000", (630, -334), (200, 70), 44, "#FFE88A"),
-        node("backButton", (860, 440), (120, 120), [img("ui/btn_close"), {"type": "Button", "transition": "Scale"}]),
+        # Back to the home's own page; Escape presses it too.
+        node("backButton", (860, 440), (120, 120), [img("ui/btn_close"), {"type": "Button", "transition": "Scale"},
+                                                    {"type": "ButtonSound"}, {"type": "ShowPageButton", "page": "GameTitle"},
+                                                    {"type": "AndroidBackButton"}]),
         more]))
     cell = {"name": "ItemSkin", "comment": "One cell of the skin shop: background by display type, highlight, lock icon.",
             "components": [rt((0, 0), (200, 220)), img("meta/cell_lock"), {"type": "Button", "transition": "Scale"},

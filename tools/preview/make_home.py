@@ -119,8 +119,8 @@ def victory_panel():
             "coinRewardObj": "@FlyingHomeCoin", "target": "@HomeCoinsIcon", "coinIntanceReward": "@CompletedPile",
             "effectTransform": "@FlyingHomeCoin", "gameParent": "@VictoryPanel", "liveTargetAds": "@HomeHeartsIcon",
             "selectLevelBtn": "@MapButton", "watchCoinBtn": "@WatchCoinButton", "watchHeartBtn": "@WatchHeartButton"}
-    # The reward screens' objects the panel shows (dailyPanel, lottery, newSkinCage) are left
-    # unset here: their slots are the empty DailyRewardPanel, LotteryPanel and NewSkinPanel.
+    # The reward screens the panel shows by itself, before the level's coins.
+    comp.update({"dailyPanel": "@DailyRewardPanel", "lottery": "@LotteryPanel", "newSkinCage": "@NewSkinCagePanel"})
     focus = {"type": "PageFocus", "firstSelected": "@PlayHomeButton", "priority": 1}
     return node("VictoryPanel", [STRETCH, {"type": "UIPanel"}, comp, focus],
                 [home_group(hints), failed_group(), completed_group(), title, play] + counters + [flying])
@@ -251,6 +251,19 @@ SLOTS = [  # (panel object, page name or None for an object the victory panel sh
 ]
 
 
+# The reward screens that exist (assets/prefabs/meta/), placed under their slot's name so the
+# page entries and the victory panel's references stay as they are.
+REWARD_SCREENS = {"SkinShopPanel": "meta/SkinShopPage", "SpinPanel": "meta/SpinPage", "GiftPanel": "meta/GiftPage",
+                  "LotteryPanel": "meta/LotteryPage", "DailyRewardPanel": "meta/DailyRewardPage"}
+
+
+def reward_screen(name, page, title):
+    """The reward screen of a slot when it exists, else the empty slot."""
+    if name in REWARD_SCREENS:
+        return {"prefab": REWARD_SCREENS[name], "name": name, "active": False}
+    return slot(name, page, title)
+
+
 def slot(name, page, title):
     """An empty, named place for a reward screen: a dimmed page with its title and a back button."""
     back = button(name + "Back", (120, -100), (120, 120), "pages/round_orange", None, "pages/icon_back", anchor=(0, 1),
@@ -293,9 +306,10 @@ def home_scene():
     ]
     canvas = {"name": "HomeCanvas",
               "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5}, {"type": "UIManager", "pages": pages}],
-              "children": [victory_panel(), select_level_panel()] + [slot(*s) for s in SLOTS] + [settings_panel()]}
+              "children": [victory_panel(), select_level_panel()] + [reward_screen(*s) for s in SLOTS] +
+              [{"prefab": "meta/NewSkinCagesPanel", "name": "NewSkinCagePanel", "active": False}, settings_panel()]}
     return {"comment": "Build index 1, the home scene; tools/preview/make_home.py writes it. Empty reward-screen slots: " +
-                       ", ".join(n for n, _, _ in SLOTS) + ".",
+                       ", ".join(n for n, _, _ in SLOTS if n not in REWARD_SCREENS) + ".",
             "objects": world + [canvas]}
 
 
