@@ -130,7 +130,10 @@ void BossHealth<Self>::RevealDoor(float delay) {
     return;
   }
   SetActive(group, true);
-  engine::DOMove(door->transform(), mark->transform().position(), 0.8f).SetDelay(delay);
+  std::string who = this->TypeName();
+  engine::DOMove(door->transform(), mark->transform().position(), 0.8f)
+      .SetDelay(delay)
+      .OnComplete([who] { engine::Log::Info(who + ": the exit door is in place"); });
 }
 
 template <class Self>
