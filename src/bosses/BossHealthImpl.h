@@ -101,6 +101,16 @@ void BossHealth<Self>::FixedUpdate() {
     if (BossMotion* m = Motion()) m->isEndGame = true;
     this->StartSequence(DeathShow());
   }
+  if (TraceRest()) {
+    BossMotion* m = Motion();
+    bool resting = m && m->isResting;
+    if (resting != lastResting_) {
+      engine::Vec3 p = this->transform().position();
+      engine::Log::Info(std::string(this->TypeName()) + (resting ? ": rests at x " : ": stops resting at x ") +
+                        std::to_string(p.x) + " y " + std::to_string(p.y));
+    }
+    lastResting_ = resting;
+  }
 }
 
 template <class Self>

@@ -2,6 +2,7 @@
 // (speed, turning marks, effects, skeleton, body), the boss sounds switch that follows the
 // ActiveAudio event, and the small moves (roll a step, turn upright, slam dust).
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -112,12 +113,15 @@ class BossMovement : public AFramework::SceneSingleton<Self>, public BossMotion 
     auto* circle = this->template GetComponent<engine::CircleCollider2D>();
     if (!circle) return;
     float r = circle->radius() * std::abs(this->transform().lossyScale().x);
+    float vx = std::clamp(-speed * engine::kDeg2Rad * r, -kMaxRollSpeed, kMaxRollSpeed);
     engine::Vec2 p = b->position();
-    b->MovePosition({p.x - speed * engine::kDeg2Rad * r * dt, p.y + b->velocity().y * dt});
+    b->MovePosition({p.x + vx * dt, p.y + b->velocity().y * dt});
   }
   /// Whether rolling carries this boss along the ground (the jumper and the hoverer only
   /// turn on the spot).
   virtual bool RollsAlong() const { return true; }
+  /// Ground speed cap, units per second: a spinning charge races but stays on the arena.
+  static constexpr float kMaxRollSpeed = 14.f;
   void Gravity(float g) {
     if (engine::Rigidbody2D* b = rb.get()) b->SetGravityScale(g);
   }
