@@ -17,3 +17,8 @@ if(TWINROLL_TESTS)
     set_tests_properties(${_boss_replay_tests} PROPERTIES TIMEOUT 900)
   endif()
 endif()
+
+# The arena tests load the boss scenes through the game (tests/bosses/arena_test.cpp).
+if(TARGET test_bosses)
+  target_link_libraries(test_bosses PRIVATE tr_app)
+endif()
