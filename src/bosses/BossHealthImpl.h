@@ -3,6 +3,7 @@
 #pragma once
 #include "bosses/BossCommon.h"
 #include "bosses/BossParts.h"
+#include "gameplay/character/PlayerController.h"
 #include "gameplay/hud/ScoreManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/Log.h"
@@ -106,11 +107,22 @@ void BossHealth<Self>::FixedUpdate() {
     bool resting = m && m->isResting;
     if (resting != lastResting_) {
       engine::Vec3 p = this->transform().position();
+      std::string who = TraceCharacters();
       engine::Log::Info(std::string(this->TypeName()) + (resting ? ": rests at x " : ": stops resting at x ") +
-                        std::to_string(p.x) + " y " + std::to_string(p.y));
+                        std::to_string(p.x) + " y " + std::to_string(p.y) + who);
     }
     lastResting_ = resting;
   }
+}
+
+template <class Self>
+std::string BossHealth<Self>::TraceCharacters() {
+  std::string who;
+  if (!LevelManager::Exists()) return who;
+  LevelManager* lm = LevelManager::Instance();
+  if (PlayerController* r = lm->playerRed.get()) who += " red " + std::to_string(r->transform().position().x);
+  if (PlayerController* b = lm->playerBlue.get()) who += " blue " + std::to_string(b->transform().position().x);
+  return who;
 }
 
 template <class Self>
@@ -196,7 +208,7 @@ engine::Sequence BossHealth<Self>::DeathShow() {
   SetActive(gamePanel, true);
   SetHurt(false);
   BossJournal::Current().defeated.push_back(this->TypeName());
-  engine::Log::Info(std::string(this->TypeName()) + ": the boss is defeated");
+  engine::Log::Info(std::string(this->TypeName()) + ": the boss is defeated" + (TraceRest() ? TraceCharacters() : ""));
   engine::Object::Destroy(this->object());
 }
 

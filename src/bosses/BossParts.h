@@ -191,6 +191,8 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
     return on;
   }
   bool lastResting_ = false;
+  /// " red X blue X": where the characters are, for the trace.
+  static std::string TraceCharacters();
   engine::Sequence HalfHealth();
   engine::Sequence HurtSequence();
   engine::Sequence DeathShow();
