@@ -213,3 +213,38 @@ TEST_F(BossArenaTest, ARollingBossTravelsAsItsCircleRolls) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the boss sounds off, the shared slam raises its dust but neither shakes the camera
+// nor calls in small enemies; the ice boss's slam shakes all the same.
+struct SilentSlamCase {
+  const char* scene;
+  bool shakes;
+};
+
+class SilentSlamTest : public BossArenaTest, public ::testing::WithParamInterface<SilentSlamCase> {};
+
+TEST_P(SilentSlamTest, SoundsOffMeansNoSpawnAndOnlyTheIceBossShakes) {
+  const SilentSlamCase& c = GetParam();
+  Load(c.scene);
+  auto* m = game_.engine().FindObjectOfType<Boss_5_Movement>();
+  ASSERT_NE(m, nullptr);
+  auto& journal = bosses::BossJournal::Current();
+  size_t shakes0 = journal.shakes.size();
+  int enemies0 = journal.enemiesSpawned;
+  bool slammed = false;
+  RunTo(14, [&](float) {
+    m->check = false;
+    for (const std::string& s : journal.spawns) slammed |= s.rfind("bosses/SlamSmoke@", 0) == 0;
+  });
+  ASSERT_TRUE(slammed) << c.scene << " did not slam in its first attack";
+  EXPECT_EQ(journal.enemiesSpawned, enemies0);
+  EXPECT_EQ(journal.shakes.size() > shakes0, c.shakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, SilentSlamTest,
+                         ::testing::Values(SilentSlamCase{"Boss6", false}, SilentSlamCase{"Boss7", true}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
