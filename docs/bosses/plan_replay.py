@@ -54,16 +54,16 @@ for step in range(40):
         for d in [x / 10 for x in range(1, 12)]:
             opts.append([{"t": round(T - d, 2), "key": "up", "down": True}, {"t": round(T - d + 0.2, 2), "key": "up", "down": False}])
         for k in ('left', 'right'):
-            for d in [0.3, 0.6, 0.9, 1.2, 1.5]:
-                for h in [0.3, 0.6, 1.0]:
+            for d in [0.3, 0.6, 0.9, 1.2, 1.5, 2.0, 2.5, 3.0]:
+                for h in [0.3, 0.6, 1.0, 2.0, 3.0]:
                     opts.append([{"t": round(T - d, 2), "key": k, "down": True}, {"t": round(T - d + 0.02, 2), "key": "up", "down": True},
                                  {"t": round(T - d + 0.22, 2), "key": "up", "down": False}, {"t": round(T - d + h, 2), "key": k, "down": False}])
         for d in [x / 10 for x in range(1, 12)]:
             opts.append([{"t": round(T - d - 0.1, 2), "tap": "SwapButton"}, {"t": round(T - d, 2), "key": "up", "down": True},
                          {"t": round(T - d + 0.2, 2), "key": "up", "down": False}, {"t": round(T - d + 0.5, 2), "tap": "SwapButton"}])
         for k in ('left', 'right'):
-            for d in [0.4, 0.8, 1.2]:
-                for h in [0.3, 0.6, 1.0]:
+            for d in [0.4, 0.8, 1.2, 2.0, 3.0]:
+                for h in [0.3, 0.6, 1.0, 2.0, 3.0]:
                     opts.append([{"t": round(T - d - 0.1, 2), "tap": "SwapButton"}, {"t": round(T - d, 2), "key": k, "down": True},
                                  {"t": round(T - d + 0.02, 2), "key": "up", "down": True}, {"t": round(T - d + 0.22, 2), "key": "up", "down": False},
                                  {"t": round(T - d + h, 2), "key": k, "down": False}, {"t": round(T - d + h + 0.1, 2), "tap": "SwapButton"}])
