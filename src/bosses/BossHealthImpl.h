@@ -3,6 +3,7 @@
 #pragma once
 #include "bosses/BossCommon.h"
 #include "bosses/BossParts.h"
+#include "gameplay/character/PlayerController.h"
 #include "gameplay/hud/ScoreManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/Log.h"
@@ -101,6 +102,27 @@ void BossHealth<Self>::FixedUpdate() {
     if (BossMotion* m = Motion()) m->isEndGame = true;
     this->StartSequence(DeathShow());
   }
+  if (TraceRest()) {
+    BossMotion* m = Motion();
+    bool resting = m && m->isResting;
+    if (resting != lastResting_) {
+      engine::Vec3 p = this->transform().position();
+      std::string who = TraceCharacters();
+      engine::Log::Info(std::string(this->TypeName()) + (resting ? ": rests at x " : ": stops resting at x ") +
+                        std::to_string(p.x) + " y " + std::to_string(p.y) + who);
+    }
+    lastResting_ = resting;
+  }
+}
+
+template <class Self>
+std::string BossHealth<Self>::TraceCharacters() {
+  std::string who;
+  if (!LevelManager::Exists()) return who;
+  LevelManager* lm = LevelManager::Instance();
+  if (PlayerController* r = lm->playerRed.get()) who += " red " + std::to_string(r->transform().position().x);
+  if (PlayerController* b = lm->playerBlue.get()) who += " blue " + std::to_string(b->transform().position().x);
+  return who;
 }
 
 template <class Self>
@@ -130,7 +152,10 @@ void BossHealth<Self>::RevealDoor(float delay) {
     return;
   }
   SetActive(group, true);
-  engine::DOMove(door->transform(), mark->transform().position(), 0.8f).SetDelay(delay);
+  std::string who = this->TypeName();
+  engine::DOMove(door->transform(), mark->transform().position(), 0.8f)
+      .SetDelay(delay)
+      .OnComplete([who] { engine::Log::Info(who + ": the exit door is in place"); });
 }
 
 template <class Self>
@@ -183,7 +208,7 @@ engine::Sequence BossHealth<Self>::DeathShow() {
   SetActive(gamePanel, true);
   SetHurt(false);
   BossJournal::Current().defeated.push_back(this->TypeName());
-  engine::Log::Info(std::string(this->TypeName()) + ": the boss is defeated");
+  engine::Log::Info(std::string(this->TypeName()) + ": the boss is defeated" + (TraceRest() ? TraceCharacters() : ""));
   engine::Object::Destroy(this->object());
 }
 

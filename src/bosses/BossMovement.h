@@ -2,6 +2,8 @@
 // (speed, turning marks, effects, skeleton, body), the boss sounds switch that follows the
 // ActiveAudio event, and the small moves (roll a step, turn upright, slam dust).
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bosses/BossCommon.h"
@@ -12,6 +14,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
 
@@ -96,10 +99,29 @@ class BossMovement : public AFramework::SceneSingleton<Self>, public BossMotion 
   float X() const { return this->transform().position().x; }
   float Point1X() const { return point1 ? point1->transform().position().x : -1e9f; }
   float Point2X() const { return point2 ? point2->transform().position().x : 1e9f; }
-  /// Rolls the body one physics step at `speed` degrees per second.
+  /// Rolls the body one physics step at `speed` degrees per second. A body turned by
+  /// MoveRotation keeps its own velocity through the step, so the ground's friction alone
+  /// barely carries it (half a unit a second): a boss that rolls along the ground is also
+  /// moved the distance its circle covers rolling without slipping, and stops where its
+  /// rolling stops.
   void RollStep() {
-    if (engine::Rigidbody2D* b = rb.get()) b->MoveRotation(b->rotation() + this->engine().time().fixedDeltaTime * speed);
+    engine::Rigidbody2D* b = rb.get();
+    if (!b) return;
+    float dt = this->engine().time().fixedDeltaTime;
+    b->MoveRotation(b->rotation() + dt * speed);
+    if (!RollsAlong() || b->bodyType() != engine::RigidbodyType2D::Dynamic) return;
+    auto* circle = this->template GetComponent<engine::CircleCollider2D>();
+    if (!circle) return;
+    float r = circle->radius() * std::abs(this->transform().lossyScale().x);
+    float vx = std::clamp(-speed * engine::kDeg2Rad * r, -kMaxRollSpeed, kMaxRollSpeed);
+    engine::Vec2 p = b->position();
+    b->MovePosition({p.x + vx * dt, p.y + b->velocity().y * dt});
   }
+  /// Whether rolling carries this boss along the ground (the jumper and the hoverer only
+  /// turn on the spot).
+  virtual bool RollsAlong() const { return true; }
+  /// Ground speed cap, units per second: a spinning charge races but stays on the arena.
+  static constexpr float kMaxRollSpeed = 14.f;
   void Gravity(float g) {
     if (engine::Rigidbody2D* b = rb.get()) b->SetGravityScale(g);
   }

@@ -6,6 +6,7 @@
 // these pieces with the boss's row of the family table (`BossKind`). The movement component
 // of a boss is reached through `BossMotion`, the flags the pieces read and write.
 #pragma once
+#include <cstdlib>
 #include <string>
 
 #include "foundation/SceneSingleton.h"
@@ -183,6 +184,15 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
   }
   void RevealFinalCoins();
   void RevealDoor(float delay);
+  /// TWINROLL_BOSS_TRACE set: the log tells where the boss starts and ends each rest (for
+  /// writing replays).
+  static bool TraceRest() {
+    static const bool on = std::getenv("TWINROLL_BOSS_TRACE") != nullptr;
+    return on;
+  }
+  bool lastResting_ = false;
+  /// " red X blue X": where the characters are, for the trace.
+  static std::string TraceCharacters();
   engine::Sequence HalfHealth();
   engine::Sequence HurtSequence();
   engine::Sequence DeathShow();

@@ -54,6 +54,7 @@ class Boss_5_Movement : public bosses::BossMovement<Boss_5_Movement> {
   void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
   void HurtMe() override;
+  bool RollsAlong() const override { return bossName != BossName::Boss5 && bossName != BossName::Boss9; }
 
   /// Boss5: one jump of a series (skipDelay: at once, else after 1 s).
   void Jump(bool skipDelay);

@@ -1,0 +1,250 @@
+// The boss arenas loaded from the build list and run headless: the timing of each boss's
+// attack pieces as a player sees them. The two characters are taken out of the arena so that
+// no contact, death or revive page interrupts the boss's own cycle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "bosses/BossCommon.h"
+#include "bosses/BossHazards.h"
+#include "bosses/Boss_5_Movement.h"
+#include "gameplay/character/PlayerController.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+class BossArenaTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& scene) {
+    if (!std::getenv("TWINROLL_DATA_DIR")) {
+      char tmpl[] = "/tmp/twinroll-arena-test-XXXXXX";
+      if (char* d = mkdtemp(tmpl)) setenv("TWINROLL_DATA_DIR", d, 1);
+    }
+    Log::Clear();
+    app::GameOptions o;
+    o.headless = true;
+    o.startScene = scene;
+    ASSERT_TRUE(game_.Init(o));
+    for (PlayerController* p : game_.engine().FindObjectsOfType<PlayerController>()) p->object()->SetActive(false);
+  }
+  Object* Find(const std::string& name) {
+    Object* o = game_.engine().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o;
+  }
+  /// An object that may start inactive, found through a component `T` on it or on a child.
+  template <class T>
+  Object* FindInactive(const std::string& name, bool parent = false) {
+    for (T* c : game_.engine().FindObjectsOfType<T>(true)) {
+      Object* o = c->object();
+      if (parent && o->transform().parent()) o = o->transform().parent()->object();
+      if (o->name() == name) return o;
+    }
+    ADD_FAILURE() << "no object " << name;
+    return nullptr;
+  }
+  /// Runs frames until `seconds` of game time; `each(t)` after every frame.
+  void RunTo(float seconds, const std::function<void(float)>& each) {
+    while (t_ < seconds) {
+      game_.Step(kDt);
+      t_ += kDt;
+      each(t_);
+    }
+  }
+  /// Times at which `on()` turned true, and how long each stretch lasted.
+  struct Stretches {
+    std::vector<float> starts, lengths;
+    bool was = false;
+    void Sample(bool on, float t) {
+      if (on && !was) starts.push_back(t);
+      if (!on && was) lengths.push_back(t - starts.back());
+      was = on;
+    }
+  };
+  app::Game game_;
+  float t_ = 0;
+};
+
+TEST_F(BossArenaTest, Boss8LaserShowsTheWarningBeamThenTheRealBeamForAThirdOfASecond) {
+  Load("Boss8");
+  Object* fake = FindInactive<bosses::BossLaserBeam>("LaserBoss8Fake", true);
+  Object* real = FindInactive<bosses::BossLaserBeam>("LaserBoss8", true);
+  ASSERT_TRUE(fake && real);
+  Stretches warn, beam;
+  RunTo(120, [&](float t) {
+    warn.Sample(fake->activeInHierarchy(), t);
+    beam.Sample(real->activeInHierarchy(), t);
+  });
+  ASSERT_FALSE(beam.lengths.empty()) << "no laser attack in 120 s";
+  ASSERT_EQ(warn.starts.size(), beam.starts.size() + 0) << "every real beam follows a warning";
+  for (size_t i = 0; i < beam.lengths.size(); ++i) {
+    EXPECT_NEAR(beam.lengths[i], 0.3f, 2 * kDt);
+    EXPECT_LT(warn.starts[i], beam.starts[i]);
+    // The warning goes off as the real beam comes on.
+    EXPECT_NEAR(warn.starts[i] + warn.lengths[i], beam.starts[i], 2 * kDt);
+  }
+}
+
+TEST_F(BossArenaTest, Boss7PatternDropsFourGroupsHalfASecondApartEachBackThreeSecondsAfterItsReset) {
+  Load("Boss7");
+  std::vector<Object*> groups;
+  for (int i = 0; i < 8; ++i) groups.push_back(Find("SkyGroup" + std::to_string(i)));
+  std::vector<Stretches> falling(8);
+  std::vector<Vec2> rest;
+  for (Object* g : groups) rest.push_back(bosses::Child(g, 0)->transform().position().xy());
+  std::vector<float> backAt;
+  RunTo(90, [&](float t) {
+    for (int i = 0; i < 8; ++i) {
+      auto* rb = bosses::Child(groups[i], 0)->GetComponent<Rigidbody2D>();
+      bool was = falling[i].was;
+      falling[i].Sample(rb->gravityScale() > 0, t);
+      if (was && !falling[i].was) {
+        Vec2 p = bosses::Child(groups[i], 0)->transform().position().xy();
+        EXPECT_NEAR(p.x, rest[i].x, 1e-3);
+        EXPECT_NEAR(p.y, rest[i].y, 1e-3) << "group " << i << " is put back where it hung";
+      }
+    }
+  });
+  std::vector<float> drops;
+  for (int i = 0; i < 8; ++i) {
+    for (float s : falling[i].starts) drops.push_back(s);
+    // The next group drops 0.5 s later, and then the reset waits its 3 s.
+    for (float l : falling[i].lengths) EXPECT_NEAR(l, 3.5f, 2 * kDt) << "group " << i;
+  }
+  ASSERT_GE(drops.size(), 4u) << "no falling-spike pattern in 90 s";
+  std::sort(drops.begin(), drops.end());
+  // Patterns come in fours: 0.5 s apart within one, far apart between two.
+  ASSERT_EQ(drops.size() % 4, 0u);
+  for (size_t k = 0; k < drops.size(); k += 4)
+    for (size_t j = 1; j < 4; ++j) EXPECT_NEAR(drops[k + j] - drops[k + j - 1], 0.5f, 2 * kDt);
+}
+
+TEST_F(BossArenaTest, Boss11FiresTwoBurstsPerAttack) {
+  Load("Boss11");
+  auto& journal = bosses::BossJournal::Current();
+  std::vector<float> bursts;
+  size_t seen = journal.spawns.size();
+  RunTo(40, [&](float t) {
+    for (; seen < journal.spawns.size(); ++seen)
+      if (journal.spawns[seen].rfind("bosses/BackSpikes11@", 0) == 0) bursts.push_back(t);
+  });
+  ASSERT_GE(bursts.size(), 2u);
+  ASSERT_EQ(bursts.size() % 2, 0u) << "bursts come in pairs";
+  // 2 s of the first burst, 0.3 s, then the clip's time to its event.
+  for (size_t k = 0; k + 1 < bursts.size(); k += 2) {
+    EXPECT_GT(bursts[k + 1] - bursts[k], 2.3f - kDt);
+    EXPECT_LT(bursts[k + 1] - bursts[k], 3.5f);
+  }
+}
+
+TEST_F(BossArenaTest, Boss21SweepFiresOneSideForFourSecondsAfterAWarningOnThatSide) {
+  Load("Boss21");
+  Object* warnL = FindInactive<bosses::BossWarning>("Warn21L");
+  Object* warnR = FindInactive<bosses::BossWarning>("Warn21R");
+  auto* beamL = Find("Sweep21LBeam")->GetComponent<bosses::BossLaserBeam>();
+  auto* beamR = Find("Sweep21RBeam")->GetComponent<bosses::BossLaserBeam>();
+  ASSERT_TRUE(warnL && warnR && beamL && beamR);
+  Stretches wl, wr, bl, br;
+  RunTo(150, [&](float t) {
+    wl.Sample(warnL->activeInHierarchy(), t);
+    wr.Sample(warnR->activeInHierarchy(), t);
+    bl.Sample(beamL->isOn && beamL->object()->activeInHierarchy(), t);
+    br.Sample(beamR->isOn && beamR->object()->activeInHierarchy(), t);
+    EXPECT_FALSE(bl.was && br.was) << "both sides at once at " << t;
+  });
+  ASSERT_FALSE(bl.starts.empty() && br.starts.empty()) << "no sweep in 150 s";
+  for (auto side : {std::pair{&wl, &bl}, std::pair{&wr, &br}}) {
+    Stretches& w = *side.first;
+    Stretches& b = *side.second;
+    ASSERT_EQ(w.starts.size(), b.starts.size());
+    for (size_t i = 0; i < b.lengths.size(); ++i) {
+      EXPECT_NEAR(b.starts[i] - w.starts[i], 1.5f, 2 * kDt);
+      EXPECT_NEAR(b.lengths[i], 4.f, 2 * kDt);
+    }
+  }
+}
+
+TEST_F(BossArenaTest, Boss5JumpsFourOrFiveTimesPerSeriesThenRests) {
+  Load("Boss5");
+  auto* m = game_.engine().FindObjectOfType<Boss_5_Movement>();
+  ASSERT_NE(m, nullptr);
+  auto& journal = bosses::BossJournal::Current();
+  std::vector<int> series;
+  int landings = 0;
+  size_t seen = journal.shakes.size();
+  bool resting = false;
+  RunTo(80, [&](float) {
+    for (; seen < journal.shakes.size(); ++seen) landings += journal.shakes[seen] == "SmallExplosion";
+    if (m->isResting && !resting) {
+      series.push_back(landings);
+      landings = 0;
+    }
+    resting = m->isResting;
+  });
+  ASSERT_GE(series.size(), 3u);
+  for (int n : series) {
+    EXPECT_GE(n, 4);
+    EXPECT_LE(n, 5);
+  }
+}
+
+TEST_F(BossArenaTest, ARollingBossTravelsAsItsCircleRolls) {
+  // 120 degrees a second on a circle of radius 2 is 4.2 units a second: from its place at
+  // x 24 the first boss reaches its left mark (x 10) a few seconds after it starts rolling.
+  Load("Boss1");
+  Object* boss = Find("Boss1");
+  ASSERT_NE(boss, nullptr);
+  float reached = -1;
+  RunTo(20, [&](float t) {
+    if (reached < 0 && boss->transform().position().x <= 10.f) reached = t;
+  });
+  EXPECT_GT(reached, 7.f) << "it rolls only after its appearance";
+  EXPECT_LT(reached, 12.f);
+}
+
+}  // namespace
+
+namespace {
+
+// With the boss sounds off, the shared slam raises its dust but neither shakes the camera
+// nor calls in small enemies; the ice boss's slam shakes all the same.
+struct SilentSlamCase {
+  const char* scene;
+  bool shakes;
+};
+
+class SilentSlamTest : public BossArenaTest, public ::testing::WithParamInterface<SilentSlamCase> {};
+
+TEST_P(SilentSlamTest, SoundsOffMeansNoSpawnAndOnlyTheIceBossShakes) {
+  const SilentSlamCase& c = GetParam();
+  Load(c.scene);
+  auto* m = game_.engine().FindObjectOfType<Boss_5_Movement>();
+  ASSERT_NE(m, nullptr);
+  auto& journal = bosses::BossJournal::Current();
+  size_t shakes0 = journal.shakes.size();
+  int enemies0 = journal.enemiesSpawned;
+  bool slammed = false;
+  RunTo(14, [&](float) {
+    m->check = false;
+    for (const std::string& s : journal.spawns) slammed |= s.rfind("bosses/SlamSmoke@", 0) == 0;
+  });
+  ASSERT_TRUE(slammed) << c.scene << " did not slam in its first attack";
+  EXPECT_EQ(journal.enemiesSpawned, enemies0);
+  EXPECT_EQ(journal.shakes.size() > shakes0, c.shakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, SilentSlamTest,
+                         ::testing::Values(SilentSlamCase{"Boss6", false}, SilentSlamCase{"Boss7", true}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
