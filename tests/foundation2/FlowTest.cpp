@@ -92,7 +92,12 @@ TEST_F(LoaderTest, UltilMapsLevelsToBuildIndices) {
   EXPECT_EQ(Ultil::BuildIndexOfScene("Level_x"), -1);
 }
 
-TEST(LevelList, ShippedListHoldsEveryLevelInChaptersOfFifteenWithTheFiveBuiltCoinLevelsFirst) {
+constexpr int kLastBuiltChapterTwoLevel = 22;
+// The levels whose scenes the build list holds today: chapter 1's first five and the
+// finished start of chapter 2.
+bool ShippedLevelIsBuilt(int n) { return n <= 5 || (n >= 16 && n <= kLastBuiltChapterTwoLevel); }
+
+TEST(LevelList, ShippedListHoldsEveryLevelInChaptersOfFifteenWithTheBuiltCoinLevelsMarked) {
   LevelProgressData d;
   std::string error;
   ASSERT_TRUE(d.LoadFile("levels.json", error)) << error;
@@ -100,8 +105,8 @@ TEST(LevelList, ShippedListHoldsEveryLevelInChaptersOfFifteenWithTheFiveBuiltCoi
   for (int n = 1; n <= d.Count(); ++n) {
     const auto* e = d.Level(n);
     EXPECT_EQ(e->scene, "LEVEL_" + std::to_string(n));
-    EXPECT_EQ(e->inBuild, n <= 5) << n;
-    if (n <= 5) {
+    EXPECT_EQ(e->inBuild, ShippedLevelIsBuilt(n)) << n;
+    if (ShippedLevelIsBuilt(n)) {
       EXPECT_EQ(e->levelType, LevelProgressData::LevelType::Coin);
     }
     EXPECT_EQ(e->levelType == LevelProgressData::LevelType::Boss, n % 15 == 0) << n;
