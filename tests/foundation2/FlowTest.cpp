@@ -92,7 +92,7 @@ TEST_F(LoaderTest, UltilMapsLevelsToBuildIndices) {
   EXPECT_EQ(Ultil::BuildIndexOfScene("Level_x"), -1);
 }
 
-constexpr int kLastBuiltChapterTwoLevel = 24;
+constexpr int kLastBuiltChapterTwoLevel = 25;
 // The levels whose scenes the build list holds today: chapter 1's first five and the
 // finished start of chapter 2.
 bool ShippedLevelIsBuilt(int n) { return n <= 5 || (n >= 16 && n <= kLastBuiltChapterTwoLevel); }
