@@ -76,7 +76,7 @@ TEST_F(HomeTest, AReachedLevelWhoseSceneIsNotBuiltSaysComingSoonAndStays) {
 }
 
 TEST_F(HomeTest, FramesLockAndNumberFollowTheProgressAndTheBonusLevels) {
-  // Level 10 and 23 are bonus levels of the shipped list; 20 and 30 are ordinary.
+  // Levels 27 and 38 are bonus levels of the shipped list (none is a tenth); 20 is ordinary.
   struct Case {
     int unlocked, level;
     Frame frame;
@@ -87,9 +87,9 @@ TEST_F(HomeTest, FramesLockAndNumberFollowTheProgressAndTheBonusLevels) {
       {5, 20, Frame::Gray, true, false, false},    // beyond reach, tenth level keeps gray
       {5, 8, Frame::Green, true, false, false},    // beyond reach, other levels show green
       {19, 20, Frame::Blue, true, false, true},    // the next one, tenth level keeps blue
-      {9, 10, Frame::Blue, false, true, false},    // the next one is a bonus level: locked
-      {15, 10, Frame::Gray, false, true, false},   // a passed bonus level stays locked
-      {22, 23, Frame::Green, false, true, false},  // a bonus level that is not a tenth
+      {26, 27, Frame::Green, false, true, false},  // the next one is a bonus level: locked
+      {40, 27, Frame::Green, false, true, false},  // a passed bonus level stays locked
+      {37, 38, Frame::Green, false, true, false},  // a bonus level that is not a tenth
   };
   for (const Case& c : cases) {
     gd->SetLevelUnlocked(c.unlocked);
