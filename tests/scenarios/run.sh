@@ -5,7 +5,7 @@
 #
 # SCENARIO.json is {"before": [[scene, replay], ...], "scene": START, "script": [...],
 # "expect": {"scene": NAME, "pages": [names in order, a subsequence of the pages shown],
-# "toasts": [...], "music": [tracks started], "save": {field: value}}, "saves": ["FIELD=VALUE", ...]}. The "before" replays
+# "toasts": [...], "music": [tracks started], "sounds": [clips played], "save": {field: value}}, "saves": ["FIELD=VALUE", ...]}. The "before" replays
 # run first on the same data folder (so the saved record is where a player would have it),
 # then the script, from the saved values "saves" gives (the simulator's --save).
 # A "before" entry may also be an object {"scene": START, "script": [...], "saves": [...],
@@ -59,6 +59,10 @@ music = [x["name"] for x in r.get("sounds", []) if x.get("music")]
 for m in exp.get("music", []):
     if m not in music:
         print("music %r not started (music: %s)" % (m, music)); ok = False
+played = [x["name"] for x in r.get("sounds", [])]
+for m in exp.get("sounds", []):
+    if m not in played:
+        print("sound %r not played" % m); ok = False
 for k, v in exp.get("save", {}).items():
     got = r.get("save", {}).get(k)
     if got != v:
