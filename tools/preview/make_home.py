@@ -278,7 +278,10 @@ def slot(name, page, title):
 
 # ============================================================================= the scene
 def home_scene():
-    pages = [{"name": "GameTitle", "panels": ["@VictoryPanel"], "default_page": True},
+    # The victory panel's overlays (the calendar, the lottery, the rescued-skin offer) open on
+    # the title page, often in the frame the page is first shown: showing it leaves them be.
+    pages = [{"name": "GameTitle", "panels": ["@VictoryPanel"], "default_page": True,
+              "ignoring_panels": ["@DailyRewardPanel", "@LotteryPanel", "@NewSkinCagePanel"]},
              {"name": "SettingPage", "panels": ["@VictoryPanel", "@SettingPanel"]},
              {"name": "SelectLevelPage", "panels": ["@SelectLevelPanel"]}]
     for name, page, _ in SLOTS:
