@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 #include "platform/core/Log.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 #include "services/ServiceHub.h"
 #include "services/UiBuild.h"
 
@@ -150,16 +152,32 @@ void HouseAdSdk::OpenPage(Kind kind) {
   Engine* e = hub_.engine();
   if (!e) return;
   Object* page = ui::Page(*e, "HouseAdvert", 950);
-  ui::Box(page, "Backdrop", {0, 0}, {0, 0}, Color{0.06f, 0.08f, 0.12f, 0.96f});
-  Object* card = ui::Box(page, "Card", {1100, 640}, {0, 20}, Color{0.18f, 0.42f, 0.26f, 1});
-  ui::Label(card, "GameName", card_.gameName, 96, {1000, 140}, {0, 150});
-  ui::Label(card, "Tagline", promo ? "Try our other game!" : "Two balls, one team: more levels every week", 44,
-            {1000, 80}, {0, 20});
-  ui::MakeButton(card, "Install", promo ? "Get it" : "Play on", {420, 110}, {0, -180}, Color{0.95f, 0.62f, 0.18f, 1},
-                 [this] { PressPromotion(); });
+  // The game's own panel, ribbon and buttons (assets/sprites/ui, pages); a box without its
+  // sprite still shows its colour.
+  auto look = [](Object* o, const char* sprite) {
+    if (auto* img = o->GetComponent<Image>()) {
+      img->sprite = sprite;
+      img->color = Color::White();
+    }
+  };
+  ui::Box(page, "Backdrop", {0, 0}, {0, 0}, Color{0.06f, 0.08f, 0.12f, 0.9f});
+  Object* card = ui::Box(page, "Card", {1100, 640}, {0, 0}, Color{0.18f, 0.42f, 0.26f, 1});
+  look(card, "ui/panel_wide");
+  Object* ribbon = ui::Box(card, "Ribbon", {900, 170}, {0, 300}, Color{0.85f, 0.25f, 0.22f, 1});
+  look(ribbon, "pages/title_ribbon");
+  ui::Label(ribbon, "GameName", card_.gameName, 80, {760, 120}, {0, 12});
+  for (auto [name, sprite, x] : {std::tuple{"Red", "pages/face_red_happy", -170.f}, {"Blue", "pages/face_blue_happy", 170.f}})
+    look(ui::Box(card, name, {220, 220}, {x, 90}, Color{1, 1, 1, 0}), sprite);
+  ui::Label(card, "Tagline", promo ? "Try our other game!" : "Two balls, one team: more levels every week", 42,
+            {1000, 80}, {0, -70}, Color{0.23f, 0.16f, 0.1f, 1})->outline = false;
+  Button* install = ui::MakeButton(card, "Install", promo ? "Get it" : "Play on", {420, 120}, {0, -200},
+                                   Color{0.95f, 0.62f, 0.18f, 1}, [this] { PressPromotion(); });
+  look(install->object(), "ui/button_orange");
   Text* cd = ui::Label(page, "Countdown", "", 40, {600, 70}, {-620, 470});
   countdown_.Reset(cd->object());
-  ui::MakeButton(page, "CloseAdvert", "X", {110, 110}, {860, 460}, Color{0.25f, 0.25f, 0.28f, 1}, [this] { PressClose(); });
+  Button* close = ui::MakeButton(page, "CloseAdvert", "", {120, 120}, {860, 460}, Color{0.25f, 0.25f, 0.28f, 1},
+                                 [this] { PressClose(); });
+  look(close->object(), "ui/btn_close");
   page_.Reset(page);
   Update();
 }
