@@ -11,6 +11,7 @@ over, and ground silhouettes run past both edges, so copies side by side join wi
 a seam.   Run:  python3 tools/preview/make_art.py
 """
 import math
+import re
 import os
 import random
 
@@ -186,6 +187,50 @@ def star_pts(cx, cy, r1, r2, n=5, rot=-90):
         a = math.radians(rot + i * 180 / n)
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return pts
+
+
+def flame_d(cx, cy, s):
+    """Red's flame mark, centred, `s` = height in pixels."""
+    k = s / 88.0
+    pts = "M32 4 Q50 30 52 54 Q58 90 32 92 Q6 90 12 56 Q16 40 24 34 Q24 48 32 50 Q26 26 32 4 Z"
+    return transform_d(pts, cx - 32 * k, cy - 48 * k, k)
+
+
+def drop_d(cx, cy, s):
+    """Blue's drop mark, centred, `s` = height in pixels."""
+    k = s / 80.0
+    pts = "M32 6 Q12 44 12 62 A20 20 0 0 0 52 62 Q52 44 32 6 Z"
+    return transform_d(pts, cx - 32 * k, cy - 46 * k, k)
+
+
+def transform_d(d, ox, oy, k):
+    """Scales and moves an absolute path of M/Q/L/A/Z commands."""
+    out, toks, i = [], re.findall(r"[A-Za-z]|-?[0-9.]+", d), 0
+    while i < len(toks):
+        t = toks[i]
+        if t in ("M", "L"):
+            out.append("%s%.1f %.1f" % (t, ox + float(toks[i + 1]) * k, oy + float(toks[i + 2]) * k)); i += 3
+        elif t == "Q":
+            out.append("Q%.1f %.1f %.1f %.1f" % (ox + float(toks[i + 1]) * k, oy + float(toks[i + 2]) * k,
+                                               ox + float(toks[i + 3]) * k, oy + float(toks[i + 4]) * k)); i += 5
+        elif t == "A":
+            out.append("A%.1f %.1f %s %s %s %.1f %.1f" % (float(toks[i + 1]) * k, float(toks[i + 2]) * k, toks[i + 3],
+                                                        toks[i + 4], toks[i + 5], ox + float(toks[i + 6]) * k,
+                                                        oy + float(toks[i + 7]) * k)); i += 8
+        elif t == "Z":
+            out.append("Z"); i += 1
+        else:
+            raise ValueError(t)
+    return " ".join(out)
+
+
+def owner_mark(col, cx, cy, h, lit=True):
+    """What marks a thing as Red's or Blue's besides its colour: Red's flame, Blue's drop,
+    `h` pixels tall, white on a lit item and a faint outline on an empty slot."""
+    d = flame_d(cx, cy, h) if col == "red" else drop_d(cx, cy, h)
+    if lit:
+        return path(d, "#ffffff", max(2, h // 14), OUT, ' fill-opacity="0.92"')
+    return path(d, "#ffffff", max(2, h // 16), "#ffffff", ' fill-opacity="0.18" stroke-opacity="0.55"')
 
 
 def heart_d(cx, cy, s):
@@ -722,6 +767,7 @@ def hearts_keys():
     for col, name in (("red", "heart_red"), ("blue", "heart_blue")):
         s = Svg(128, 128)
         s.add(path(heart_d(64, 68, 56), s.tone(P[col + "_light"], P[col], P[col + "_dark"], 0.18, 0.72), 8))
+        s.add(owner_mark(col, 64, 66, 50))
         s.add(gloss(38, 40, 14, 9, -35, 0.75), circle(56, 30, 4, "#ffffff", extra=' fill-opacity="0.7"'))
         # a little sparkle, as a pickup
         s.add(path(poly(star_pts(104, 22, 14, 5, 4, -90)), "#ffffff", 4))
@@ -731,7 +777,7 @@ def hearts_keys():
         fill = s.tone(P[col + "_light"], P[col], P[col + "_dark"], 0.25, 0.72)
         s.add(path("M84 54 L176 54 L176 74 L166 74 L166 96 L148 96 L148 74 L136 74 L136 90 L120 90 L120 74 L84 74 Z", fill, 8))
         s.add(path(heart_d(54, 64, 46), fill, 8))
-        s.add(path(heart_d(54, 62, 18), "#ffffff", 0, extra=' fill-opacity="0.9"'))
+        s.add(owner_mark(col, 54, 63, 40))
         s.add(gloss(34, 40, 10, 6, -35, 0.7))
         s.save("jungle/key_" + col)
 
@@ -777,9 +823,11 @@ def door():
     for col in ("red", "blue"):
         s = Svg(64, 64)
         s.add(path(heart_d(32, 33, 27), "#4a4a66", 5, OUT, ' fill-opacity="0.75"'))
+        s.add(owner_mark(col, 32, 32, 26, lit=False))
         s.save("jungle/door_mark_%s_off" % col)
         s = Svg(64, 64)
         s.add(path(heart_d(32, 33, 27), s.tone(P[col + "_light"], P[col], P[col + "_dark"], 0.2, 0.72), 5))
+        s.add(owner_mark(col, 32, 32, 26))
         s.add(gloss(21, 20, 6, 4))
         s.save("jungle/door_mark_%s" % col)
     s = Svg(128, 128)
@@ -982,9 +1030,11 @@ def ui():
             lit = state == col or state == "both"
             if lit:
                 s.add(path(heart_d(x, 66, 38), s.tone(P[col + "_light"], P[col], P[col + "_dark"], 0.2, 0.72), 7))
+                s.add(owner_mark(col, x, 64, 36))
                 s.add(gloss(x - 16, 48, 8, 5))
             else:
                 s.add(path(heart_d(x, 66, 38), "#ffffff", 6, "#ffffff", ' fill-opacity="0.12" stroke-opacity="0.45"'))
+                s.add(owner_mark(col, x, 64, 36, lit=False))
         if state == "both":
             s.add(path(poly(star_pts(128, 64, 22, 10)), P["yellow"], 5))
         s.save("ui/keys_" + state)

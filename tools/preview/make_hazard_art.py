@@ -10,45 +10,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import OUT, P, Svg, circle, ellipse, gloss, line, path, poly, rect, smooth, star_pts  # noqa: E402
+from make_art import OUT, P, Svg, circle, drop_d, ellipse, flame_d, gloss, line, path, poly, rect, smooth, star_pts  # noqa: E402
 
 D = "hazards/"
-
-
-def flame_d(cx, cy, s):
-    """Red's flame mark, centred, `s` = height in pixels."""
-    k = s / 88.0
-    pts = "M32 4 Q50 30 52 54 Q58 90 32 92 Q6 90 12 56 Q16 40 24 34 Q24 48 32 50 Q26 26 32 4 Z"
-    return transform_d(pts, cx - 32 * k, cy - 48 * k, k)
-
-
-def drop_d(cx, cy, s):
-    """Blue's drop mark, centred, `s` = height in pixels."""
-    k = s / 80.0
-    pts = "M32 6 Q12 44 12 62 A20 20 0 0 0 52 62 Q52 44 32 6 Z"
-    return transform_d(pts, cx - 32 * k, cy - 46 * k, k)
-
-
-def transform_d(d, ox, oy, k):
-    """Scales and moves an absolute path of M/Q/L/A/Z commands."""
-    import re
-    out, toks, i = [], re.findall(r"[A-Za-z]|-?[0-9.]+", d), 0
-    while i < len(toks):
-        t = toks[i]
-        if t in ("M", "L"):
-            out.append("%s%.1f %.1f" % (t, ox + float(toks[i + 1]) * k, oy + float(toks[i + 2]) * k)); i += 3
-        elif t == "Q":
-            out.append("Q%.1f %.1f %.1f %.1f" % (ox + float(toks[i + 1]) * k, oy + float(toks[i + 2]) * k,
-                                               ox + float(toks[i + 3]) * k, oy + float(toks[i + 4]) * k)); i += 5
-        elif t == "A":
-            out.append("A%.1f %.1f %s %s %s %.1f %.1f" % (float(toks[i + 1]) * k, float(toks[i + 2]) * k, toks[i + 3],
-                                                        toks[i + 4], toks[i + 5], ox + float(toks[i + 6]) * k,
-                                                        oy + float(toks[i + 7]) * k)); i += 8
-        elif t == "Z":
-            out.append("Z"); i += 1
-        else:
-            raise ValueError(t)
-    return " ".join(out)
 
 
 def mark(kind, cx, cy, s, sw=5):
