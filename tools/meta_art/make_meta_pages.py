@@ -262,15 +262,17 @@ def offers():
         button("CageNo", "ui/button_blue", "No, thanks", (0, -380), (320, 100), 40)]))
 
 
-def preview(name, prefab, comment, clicks=()):
+def preview(name, prefab, comment, clicks=(), rescue_skin=None):
     scene = {"comment": comment, "objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4EA8E8"}]},
         {"name": "GameData", "components": [{"type": "GameData"}]},
         {"name": "PreviewCanvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                                                   {"type": "UIManager", "pages": [{"name": name, "panels": ["@" + prefab.split("/")[-1]], "default_page": True}]}],
          "children": [{"prefab": prefab}]}]}
-    if clicks:
-        scene["objects"].append({"name": "Clicks", "components": [{"type": "PreviewClicks", "buttons": ["@" + b for b, _ in clicks], "times": [t for _, t in clicks]}]})
+    if clicks or rescue_skin is not None:
+        c = {"type": "PreviewClicks", "buttons": ["@" + b for b, _ in clicks], "times": [t for _, t in clicks]}
+        if rescue_skin is not None: c["rescueSkinID"] = rescue_skin
+        scene["objects"].insert(2, {"name": "Clicks", "components": [c]})
     path = os.path.join(ROOT, "scenes", "MetaPreview" + name + ".json")
     json.dump(scene, open(path, "w"), indent=1)
     open(path, "a").write("\n")
@@ -280,7 +282,9 @@ os.makedirs(os.path.join(ROOT, "prefabs", "meta"), exist_ok=True)
 spin_page(); shop_page(); daily_page(); lottery_page(); gift_page(); offers()
 for n, p, c in [("SpinPage", "meta/SpinPage", "Preview of the lucky spin page."), ("SkinShop", "meta/SkinShopPage", "Preview of the skin shop."),
                 ("DailyReward", "meta/DailyRewardPage", "Preview of the daily calendar."), ("Lottery", "meta/LotteryPage", "Preview of the lottery."),
-                ("GiftPage", "meta/GiftPage", "Preview of the gift page."), ("NewSkinCages", "meta/NewSkinCagesPanel", "Preview of the rescued-skin offer.")]:
+                ("GiftPage", "meta/GiftPage", "Preview of the gift page.")]:
     preview(n, p, c)
+preview("NewSkinCages", "meta/NewSkinCagesPanel", "Preview of the rescued-skin offer: skin 27 waits from the cage.", rescue_skin=27)
+preview("GiftCardOpened", "meta/GiftPage", "The gift page after turning card 1 over: the characters in its skin.", [("Card1Face", 1.0)])
 preview("SpinPrize", "meta/SpinPage", "The lucky spin after a free spin: the prize panel.", [("btnSpin", 0.2)])
 preview("LotteryOpened", "meta/LotteryPage", "The lottery after the free box: the advert buttons on the other boxes.", [("Box1Free", 0.2)])
