@@ -71,8 +71,11 @@ int main(int argc, char** argv) {
     error = loadError = errors.empty() ? file + ": could not be loaded" : errors.front();
     return false;
   });
-  e.scenes().LoadScene("BenchShop");
+  // As the preview tool does: what the start scene left to persist goes first, so the
+  // file's own managers are the ones its pages find.
   for (Object* root : e.scenes().persistentScene().RootObjects()) Object::Destroy(root);
+  game.Step(0.f);
+  e.scenes().LoadScene("BenchShop");
   if (!loadError.empty()) {
     std::fprintf(stderr, "%s\n", loadError.c_str());
     return 1;
@@ -82,10 +85,10 @@ int main(int argc, char** argv) {
   const float dt = 1.f / 60.f;
   for (int i = 0; i < 120; ++i) game.Step(dt);  // the shop builds its cells; caches warm up
 
-  std::vector<double> runMedians, runDraw;
+  std::vector<double> runMedians, runDraw, runGather;
   int commands = 0, renderables = 0;
   for (int r = 0; r < runs; ++r) {
-    std::vector<double> ms, draw;
+    std::vector<double> ms, draw, gather;
     ms.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
       auto t0 = Clock::now();
@@ -93,12 +96,15 @@ int main(int argc, char** argv) {
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       const auto& st = rm.stats();
       draw.push_back(st.gatherMs + st.sortMs + st.backendMs);
+      gather.push_back(st.gatherMs);
       commands = std::max(commands, st.commands);
       renderables = st.renderables;
     }
     runMedians.push_back(Median(ms));
     runDraw.push_back(Median(draw));
-    std::printf("run %d            frame median %.3f ms, drawing %.3f ms\n", r + 1, runMedians.back(), runDraw.back());
+    runGather.push_back(Median(gather));
+    std::printf("run %d            frame median %.3f ms, drawing %.3f ms (renderables %.3f)\n", r + 1, runMedians.back(),
+                runDraw.back(), runGather.back());
   }
   auto [lo, hi] = std::minmax_element(runMedians.begin(), runMedians.end());
   auto [dlo, dhi] = std::minmax_element(runDraw.begin(), runDraw.end());
@@ -106,6 +112,9 @@ int main(int argc, char** argv) {
               sdl->rendererName().c_str(), sdl->width(), sdl->height(), renderables, commands);
   std::printf("frame ms         median %.3f (min %.3f, max %.3f) over %d runs of %d frames\n", Median(runMedians), *lo,
               *hi, runs, frames);
+  auto [glo, ghi] = std::minmax_element(runGather.begin(), runGather.end());
   std::printf("drawing ms       median %.3f (min %.3f, max %.3f)\n", Median(runDraw), *dlo, *dhi);
+  std::printf("renderables ms   median %.3f (min %.3f, max %.3f) (the Draw calls: skeleton posing and tessellation)\n",
+              Median(runGather), *glo, *ghi);
   return 0;
 }
