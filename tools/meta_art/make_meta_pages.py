@@ -148,8 +148,11 @@ def shop_page():
         button("btnTrySkin", "ui/button_orange", "TRY", (600, -340), (300, 110), 48, badge=True, active=False),
         button("btnGetSkin", "ui/button_orange", "GET", (600, -200), badge=True, active=False),
         text("txtUnlockLevelAt", "Unlock at level 12", (600, -120), (480, 70), 40, active=False),
-        button("btnGetCoin", "ui/button_orange", "", (600, -340), (300, 110), badge=True, active=False),
-        text("txtCoinReward", "1000", (630, -334), (200, 70), 44, "#FFE88A"),
+        # The coins-by-advert button carries its amount, so the amount hides with it (the try
+        # button takes the same place for a locked skin).
+        dict(button("btnGetCoin", "ui/button_orange", "", (600, -340), (300, 110), badge=True, active=False),
+             children=button("btnGetCoin", "ui/button_orange", "", (600, -340), (300, 110), badge=True)["children"]
+             + [text("txtCoinReward", "1000", (30, 6), (200, 70), 44, "#FFE88A")]),
         # Back to the home's own page; Escape presses it too.
         node("backButton", (860, 440), (120, 120), [img("ui/btn_close"), {"type": "Button", "transition": "Scale"},
                                                     {"type": "ButtonSound"}, {"type": "ShowPageButton", "page": "GameTitle"},
