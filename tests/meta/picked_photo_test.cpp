@@ -7,6 +7,7 @@
 #include "meta/skins/OlderSkins.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataDir.h"
+#include "platform/input/Input.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprites.h"
 
@@ -125,6 +126,22 @@ TEST_F(PickedPhotoTest, NoOrABadPhotoIsALogLineAndChangesNothing) {
   EXPECT_FALSE(pick->LoadSavedPhoto());
   EXPECT_EQ(pick->texture, "");
   EXPECT_TRUE(engine::Log::Contains("image.png: not a picture"));
+}
+
+TEST_F(PickedPhotoTest, APictureDroppedOnTheWindowIsPickedAndSaved) {
+  Picture photo;
+  photo.width = photo.height = 1;
+  photo.rgba = {10, 200, 30, 255};
+  std::string png, err;
+  ASSERT_TRUE(engine::EncodePng(photo, png, &err)) << err;
+  engine::ScriptedInputSource& input = e->Module<engine::Input>().UseScriptedSource();
+  input.DropFile(Write("dropped.png", png));
+  Run(1.f / 60.f);
+  EXPECT_EQ(pick->texture, PickImageController::kPhotoSprite);
+  Picture saved;
+  ASSERT_TRUE(engine::LoadPicture(PickImageController::PhotoPath(), saved, &err)) << err;
+  EXPECT_EQ(saved.width, 194);
+  EXPECT_TRUE(Same(saved.At(193, 193), Color::Rgb(10, 200, 30)));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataDir.h"
 #include "platform/data/KeyValueStore.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Sprites.h"
 
@@ -113,6 +115,15 @@ void PickImageController::Start() {
   GameData* gd = meta::Data();
   if (!gd || gd->SkinSelectedID() != 5) return;
   LoadSavedPhoto();
+}
+
+void PickImageController::Update() {
+  Input* in = engine().FindModule<Input>();
+  if (!in) return;
+  for (const std::string& path : in->droppedFiles()) {
+    PickPhoto(path);
+    if (SkinSManager* s = engine().FindObjectOfType<SkinSManager>()) s->SaveTexture();
+  }
 }
 
 bool PickImageController::LoadSavedPhoto() {

@@ -33,9 +33,10 @@ class SkinSManager : public engine::Component {
   bool SaveTexture();
 };
 
-/// Holds the picked photo. The platform's photo picker hands in a file (on the desktop a
-/// path, for example a file dropped on the window) through PickPhoto; SkinSManager's
-/// SaveTexture turns it into the 194 x 194 texture, drawn as the sprite kPhotoSprite.
+/// Holds the picked photo. The platform's photo picker hands in a file through PickPhoto
+/// (on the desktop: a picture file dropped on the window, which this component picks up
+/// every frame and has the scene's SkinSManager save); SkinSManager's SaveTexture turns it
+/// into the 194 x 194 texture, drawn as the sprite kPhotoSprite.
 class PickImageController : public AFramework::SceneSingleton<PickImageController> {
  public:
   TR_COMPONENT(PickImageController)
@@ -44,6 +45,7 @@ class PickImageController : public AFramework::SceneSingleton<PickImageControlle
   /// The photo handed in by the picker, not yet saved ("" = none).
   std::string pickedPhoto;
   void Start() override;
+  void Update() override;
   /// What the photo picker calls with the chosen file.
   void PickPhoto(const std::string& path) { pickedPhoto = path; }
   /// Loads "image.png" from the data folder as the texture; false (no texture) without a
