@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Log.h"
 #include "platform/render/Geometry.h"
 #include "platform/ui/SkeletonGraphic.h"
 
@@ -144,8 +145,20 @@ TEST_F(SkeletonGraphicTest, WithoutASkeletonItDrawsNothingAndSaysSo) {
   auto* rt = Rt("empty", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
   auto* g = rt->object()->AddComponent<SkeletonGraphic>();
   Frame();
+  Log::Clear();
   EXPECT_TRUE(Draw(g).empty());
   EXPECT_TRUE(Draw(g).empty());
+  int warnings = 0;
+  for (auto& l : Log::Lines()) warnings += l.text.find("\"empty\": the object has no SkeletonAnimation") != std::string::npos;
+  EXPECT_EQ(warnings, 1);  // said once, not every frame
+}
+
+TEST_F(SkeletonGraphicTest, ACellOutsideTheWindowDrawsNothing) {
+  SkeletonGraphic* g = Character("far", nullptr, {2000, 0}, {100, 100});  // right of the 1920 px window
+  Frame();
+  EXPECT_TRUE(Draw(g).empty());
+  g->clip = false;  // unclipped it is drawn wherever it is
+  EXPECT_FALSE(Draw(g).empty());
 }
 
 TEST(ClipTriangles, KeepsInsideDropsOutsideAndInterpolatesAtTheCut) {

@@ -5,6 +5,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/Geometry.h"
 
@@ -92,6 +93,10 @@ void SkeletonGraphic::Populate(DrawList& out, const Context& ctx) {
   Rect clipRect;
   if (clip) {
     if (!ClipRect(clipRect) || clipRect.w <= 0 || clipRect.h <= 0) return;
+    // A cell scrolled out of the window costs nothing.
+    if (clipRect.x >= Screen::width || clipRect.y >= Screen::height || clipRect.x + clipRect.w <= 0 ||
+        clipRect.y + clipRect.h <= 0)
+      return;
   }
   sa->UpdatePose(ctx.layout.toScreen * SkeletonToLocal(ctx.layout.rect));
   auto& cmds = out.commands();
