@@ -221,8 +221,7 @@ void Skeleton::Draw(DrawList& out, Space space, int sortingLayer, int order, Col
     cmd.order = order;
     auto flush = [&] {
       if (!cmd.verts.empty()) {
-        DrawCmd c = cmd;
-        out.Add(std::move(c));
+        out.Add(std::move(cmd));  // only the vertices and empty names move out
         cmd.verts.clear();
       }
     };
