@@ -1,11 +1,18 @@
 #include "meta/PreviewClicks.h"
 
+#include "foundation/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentRegistry.h"
 
 void PreviewClicks::Visit(engine::FieldVisitor& v) {
   v.Field("buttons", buttons);
   v.Field("times", times);
+  v.Field("rescueSkinID", rescueSkinID);
+}
+
+void PreviewClicks::Awake() {
+  if (rescueSkinID == -1) return;
+  if (GameData* gd = GameData::I()) gd->SetRescueSkinID(rescueSkinID);
 }
 
 void PreviewClicks::Update() {

@@ -13,7 +13,10 @@ class PreviewClicks : public engine::Component {
   std::vector<engine::Ref<engine::Button>> buttons;
   /// Seconds of real time of each press (same order as buttons).
   std::vector<float> times;
+  /// When not -1: the save's rescueSkinID on wake (the picture of the rescued-skin offer).
+  int rescueSkinID = -1;
   void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
   void Update() override;
 
  private:

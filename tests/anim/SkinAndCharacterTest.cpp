@@ -48,6 +48,19 @@ TEST(Skins, SwitchingAndCombiningChangesWhatIsDrawn) {
   Skin mixed = Skin::Combine("mix", {d->FindSkin("red"), d->FindSkin("blue")});
   sk.SetSkin(mixed);
   EXPECT_EQ(Colours(DrawOf(sk)), (std::set{blue}));  // later parts win
+
+  // The shapes' triangles are kept from frame to frame: after each change of skin the
+  // skeleton draws exactly what one that wore the skin from the start draws.
+  for (const char* name : {"red", "blue", "", "red"}) {
+    ASSERT_TRUE(sk.SetSkin(name));
+    Skeleton fresh(d);
+    ASSERT_TRUE(fresh.SetSkin(name));
+    DrawList a = DrawOf(sk), b = DrawOf(fresh);
+    ASSERT_EQ(a.commands().size(), b.commands().size()) << name;
+    ASSERT_EQ(a.commands()[0].verts.size(), b.commands()[0].verts.size()) << name;
+    for (size_t i = 0; i < a.commands()[0].verts.size(); ++i)
+      EXPECT_EQ(a.commands()[0].verts[i].pos, b.commands()[0].verts[i].pos) << name << " vertex " << i;
+  }
 }
 
 TEST(Skins, DrawingFollowsBonesAndTheOwnerTransform) {

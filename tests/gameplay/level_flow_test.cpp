@@ -469,5 +469,24 @@ TEST_F(GameplayTest, VictoryMakesBothCharactersJumpForASecondWithoutInput) {
   EXPECT_NEAR(Pos(red).y, y, 0.05f);
 }
 
+TEST_F(GameplayTest, ARescuedSkinWaitsThroughRescueLevelsAndIsDroppedByAnyOtherLevel) {
+  using Type = SetupLevel::LevelType;
+  struct Case {
+    Type type;
+    int waiting;  // rescueSkinID once the level has started
+  };
+  for (const Case& c : {Case{Type::RescueLevel, 11}, Case{Type::CoinLevel, -1}, Case{Type::BossLevel, -1}}) {
+    e->scenes().RegisterBuilder("LEVEL_2", [this, c](engine::Scene& s, const engine::BuildEntry&, std::string&) {
+      BuildTestLevel(s, tuning);
+      s.Find("SetupLevel")->GetComponent<SetupLevel>()->levelType = c.type;  // before it wakes
+      return true;
+    });
+    gd->SetRescueSkinID(11);
+    LoadLevel(2);
+    Run(0.1);
+    EXPECT_EQ(gd->RescueSkinID(), c.waiting) << static_cast<int>(c.type);
+  }
+}
+
 }  // namespace
 }  // namespace gameplay_test

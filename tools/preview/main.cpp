@@ -91,9 +91,12 @@ int main(int argc, char** argv) {
       loadError = error;
       return false;
     });
-    e.scenes().LoadScene(kFileScene);
-    // Whatever the start scene left behind to persist is not part of the picture.
+    // Whatever the start scene left behind to persist is not part of the picture; it goes
+    // before the file's scene loads, so the file's own managers (GameData, say) are the ones
+    // its pages find.
     for (Object* root : e.scenes().persistentScene().RootObjects()) Object::Destroy(root);
+    game.Step(0.f);
+    e.scenes().LoadScene(kFileScene);
     if (!loadError.empty()) return 1;
   }
 

@@ -1,6 +1,8 @@
 #include "meta/skins/OlderSkins.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/GameConfig.h"
@@ -11,6 +13,11 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataDir.h"
 #include "platform/data/KeyValueStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Sprites.h"
 
 using namespace engine;
 using GameTool::EventID;
@@ -75,6 +82,31 @@ void SkinSManager::BuySkin(int i) {
   CheckSkinsUI();
 }
 
+bool SkinSManager::SaveTexture() {
+  PickImageController* pick = PickImageController::Instance();
+  if (!pick || pick->pickedPhoto.empty()) {
+    Log::Warning("SkinSManager.SaveTexture: no photo was picked");
+    return false;
+  }
+  Picture photo;
+  std::string err;
+  if (!LoadPicture(pick->pickedPhoto, photo, &err)) {
+    Log::Warning("SkinSManager.SaveTexture: " + err);
+    return false;
+  }
+  std::string png;
+  if (!EncodePng(ScaleBilinear(photo, kPhotoSide, kPhotoSide), png, &err)) {
+    Log::Warning("SkinSManager.SaveTexture: " + pick->pickedPhoto + ": " + err);
+    return false;
+  }
+  const std::string path = PickImageController::PhotoPath();
+  if (!WriteFileAtomic(path, png)) Log::Warning("SkinSManager.SaveTexture: cannot write " + path);
+  if (!SpriteAssets::AddPicture(PickImageController::kPhotoSprite, std::move(png), kPhotoSide, kPhotoSide)) return false;
+  pick->texture = PickImageController::kPhotoSprite;
+  pick->pickedPhoto.clear();
+  return true;
+}
+
 // ---------------------------------------------------------------- PickImageController
 
 std::string PickImageController::PhotoPath() { return DataPath("image.png"); }
@@ -82,8 +114,35 @@ std::string PickImageController::PhotoPath() { return DataPath("image.png"); }
 void PickImageController::Start() {
   GameData* gd = meta::Data();
   if (!gd || gd->SkinSelectedID() != 5) return;
+  LoadSavedPhoto();
+}
+
+void PickImageController::Update() {
+  Input* in = engine().FindModule<Input>();
+  if (!in) return;
+  for (const std::string& path : in->droppedFiles()) {
+    PickPhoto(path);
+    if (SkinSManager* s = engine().FindObjectOfType<SkinSManager>()) s->SaveTexture();
+  }
+}
+
+bool PickImageController::LoadSavedPhoto() {
+  texture.clear();
   std::error_code ec;
-  texture = std::filesystem::exists(PhotoPath(), ec) ? PhotoPath() : std::string();
+  if (!std::filesystem::exists(PhotoPath(), ec)) return false;  // never picked: no texture, nothing to say
+  std::ifstream f(PhotoPath(), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  Picture photo;
+  std::string err;
+  if (!DecodePicture(bytes, PhotoPath(), photo, &err)) {
+    Log::Warning("PickImageController: " + err);
+    return false;
+  }
+  if (!SpriteAssets::AddPicture(kPhotoSprite, std::move(bytes), static_cast<float>(photo.width),
+                                static_cast<float>(photo.height)))
+    return false;
+  texture = kPhotoSprite;
+  return true;
 }
 
 // ---------------------------------------------------------------- FlagUI

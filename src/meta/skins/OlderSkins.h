@@ -24,15 +24,35 @@ class SkinSManager : public engine::Component {
   static bool Owned(int i);
   void CheckSkinsUI();
   void BuySkin(int i);
+  /// Side of the saved photo in pixels.
+  static constexpr int kPhotoSide = 194;
+  /// Copies the photo picked through PickImageController, scales it to 194 x 194
+  /// (bilinear), keeps it as the picked texture and writes it as PNG to "image.png" in the
+  /// data folder. False, with a log line, when no photo was picked or it cannot be read;
+  /// a failed write keeps the texture for this run and logs.
+  bool SaveTexture();
 };
 
+/// Holds the picked photo. The platform's photo picker hands in a file through PickPhoto
+/// (on the desktop: a picture file dropped on the window, which this component picks up
+/// every frame and has the scene's SkinSManager save); SkinSManager's SaveTexture turns it
+/// into the 194 x 194 texture, drawn as the sprite kPhotoSprite.
 class PickImageController : public AFramework::SceneSingleton<PickImageController> {
  public:
   TR_COMPONENT(PickImageController)
-  /// Path of the picked photo ("" = none).
+  /// Sprite name of the picked texture ("" = none).
   std::string texture;
+  /// The photo handed in by the picker, not yet saved ("" = none).
+  std::string pickedPhoto;
   void Start() override;
+  void Update() override;
+  /// What the photo picker calls with the chosen file.
+  void PickPhoto(const std::string& path) { pickedPhoto = path; }
+  /// Loads "image.png" from the data folder as the texture; false (no texture) without a
+  /// readable file.
+  bool LoadSavedPhoto();
   static std::string PhotoPath();
+  static constexpr const char* kPhotoSprite = "memory:picked_photo";
 };
 
 class FlagUI : public AFramework::SceneSingleton<FlagUI> {

@@ -34,15 +34,20 @@ void Skeleton::SetSlotsToSetupPose() {
 bool Skeleton::SetSkin(const std::string& name) {
   if (name.empty()) {
     skin_.reset();
+    cache_.meshes.clear();
     return true;
   }
   const Skin* s = data_->FindSkin(name);
   if (!s) return false;
   skin_ = *s;
+  cache_.meshes.clear();
   return true;
 }
 
-void Skeleton::SetSkin(const Skin& skin) { skin_ = skin; }
+void Skeleton::SetSkin(const Skin& skin) {
+  skin_ = skin;
+  cache_.meshes.clear();
+}
 
 bool Skeleton::SetSkins(const std::vector<std::string>& names) {
   std::vector<const Skin*> parts;
@@ -54,6 +59,7 @@ bool Skeleton::SetSkins(const std::vector<std::string>& names) {
     combined += (combined.empty() ? "" : "+") + n;
   }
   skin_ = Skin::Combine(combined, parts);
+  cache_.meshes.clear();
   return true;
 }
 
@@ -173,8 +179,34 @@ std::vector<Vec2> OffsetContour(const std::vector<Vec2>& c, float w) {
   return out;
 }
 
+const Skeleton::ShapeMesh& Skeleton::MeshOf(const Shape& sh) const {
+  auto [it, fresh] = cache_.meshes.try_emplace(&sh);
+  ShapeMesh& m = it->second;
+  if (!fresh) return m;
+  if (sh.kind == Shape::Kind::Line) {
+    if (sh.outlineWidth > 0) StrokeTriangles(sh.points, sh.closed, sh.lineWidth + 2 * sh.outlineWidth, m.outline);
+    StrokeTriangles(sh.points, sh.closed, sh.lineWidth, m.fill);
+    return m;
+  }
+  std::vector<Vec2> contour = sh.Contour();
+  if (contour.size() < 3) return m;
+  if (sh.outlineWidth > 0) {
+    std::vector<Vec2> outer = OffsetContour(contour, sh.outlineWidth);
+    for (size_t i = 0; i < contour.size(); ++i) {
+      size_t j = (i + 1) % contour.size();
+      m.outline.insert(m.outline.end(), {contour[i], outer[i], outer[j], contour[i], outer[j], contour[j]});
+    }
+  }
+  if (sh.kind == Shape::Kind::Polygon) {
+    TriangulatePolygon(contour, m.fill);
+  } else {
+    for (size_t i = 0; i < contour.size(); ++i)
+      m.fill.insert(m.fill.end(), {Vec2{}, contour[i], contour[(i + 1) % contour.size()]});
+  }
+  return m;
+}
+
 void Skeleton::Draw(DrawList& out, Space space, int sortingLayer, int order, Color tint) const {
-  std::vector<Vec2> local;
   for (size_t si = 0; si < slots_.size(); ++si) {
     const Attachment* att = CurrentAttachment(static_cast<int>(si));
     if (!att || att->shapes.empty()) continue;
@@ -189,8 +221,7 @@ void Skeleton::Draw(DrawList& out, Space space, int sortingLayer, int order, Col
     cmd.order = order;
     auto flush = [&] {
       if (!cmd.verts.empty()) {
-        DrawCmd c = cmd;
-        out.Add(std::move(c));
+        out.Add(std::move(cmd));  // only the vertices and empty names move out
         cmd.verts.clear();
       }
     };
@@ -209,35 +240,9 @@ void Skeleton::Draw(DrawList& out, Space space, int sortingLayer, int order, Col
         out.Sprite(space, sortingLayer, order, sh.sprite, xf, sh.size, fill);
         continue;
       }
-      local.clear();
-      if (sh.kind == Shape::Kind::Line) {
-        if (sh.outlineWidth > 0 && line.a > 0) {
-          StrokeTriangles(sh.points, sh.closed, sh.lineWidth + 2 * sh.outlineWidth, local);
-          emit(local, line);
-          local.clear();
-        }
-        StrokeTriangles(sh.points, sh.closed, sh.lineWidth, local);
-        emit(local, fill);
-        continue;
-      }
-      std::vector<Vec2> contour = sh.Contour();
-      if (contour.size() < 3) continue;
-      if (sh.outlineWidth > 0 && line.a > 0) {
-        std::vector<Vec2> outer = OffsetContour(contour, sh.outlineWidth);
-        for (size_t i = 0; i < contour.size(); ++i) {
-          size_t j = (i + 1) % contour.size();
-          local.insert(local.end(), {contour[i], outer[i], outer[j], contour[i], outer[j], contour[j]});
-        }
-        emit(local, line);
-        local.clear();
-      }
-      if (sh.kind == Shape::Kind::Polygon) {
-        TriangulatePolygon(contour, local);
-      } else {
-        for (size_t i = 0; i < contour.size(); ++i)
-          local.insert(local.end(), {Vec2{}, contour[i], contour[(i + 1) % contour.size()]});
-      }
-      emit(local, fill);
+      const ShapeMesh& mesh = MeshOf(sh);
+      if (sh.outlineWidth > 0) emit(mesh.outline, line);
+      emit(mesh.fill, fill);
     }
     flush();
   }

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,29 @@ class Skeleton {
   Rect SetupBounds() const;
 
  private:
+  /// A shape's triangles in its own frame (outline ring, fill): they depend on the shape
+  /// alone, so they are made on first draw and reused; the pose only moves them.
+  struct ShapeMesh {
+    std::vector<Vec2> outline, fill;
+  };
+  /// Meshes by shape. Shapes live in the data or in the active skin, so a change of skin
+  /// (or a copy of the skeleton) starts afresh.
+  struct MeshCache {
+    std::unordered_map<const Shape*, ShapeMesh> meshes;
+    MeshCache() = default;
+    MeshCache(const MeshCache&) {}
+    MeshCache& operator=(const MeshCache&) {
+      meshes.clear();
+      return *this;
+    }
+  };
+  const ShapeMesh& MeshOf(const Shape& sh) const;
+
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
   std::optional<Skin> skin_;
+  mutable MeshCache cache_;
 };
 
 /// Tessellation helpers shared with tools: fills `tris` (3 points per triangle).

@@ -16,6 +16,7 @@ void SkeletonAnimation::Visit(FieldVisitor& v) {
   v.Field("flipX", flipX);
   v.Field("color", color);
   v.Field("defaultMix", defaultMix);
+  v.Field("drawInWorld", drawInWorld);
   v.Field("sortingLayerName", sortingLayerName);
   v.Field("sortingOrder", sortingOrder);
 }
@@ -70,23 +71,28 @@ void SkeletonAnimation::Advance(float dt) {
 
 void SkeletonAnimation::UpdatePose() {
   if (!valid()) return;
-  state_->Apply(*skeleton_);
   Transform* tr = object() ? &transform() : nullptr;
   Vec2 pos = tr ? tr->position().xy() : Vec2{};
   float rot = tr ? tr->rotation() : 0.f;
   Vec2 scale = tr ? tr->lossyScale() : Vec2{1, 1};
   if (flipX) scale.x = -scale.x;
-  skeleton_->UpdateWorldTransform(Affine::TRS(pos, rot, scale));
+  UpdatePose(Affine::TRS(pos, rot, scale));
+}
+
+void SkeletonAnimation::UpdatePose(const Affine& root) {
+  if (!valid()) return;
+  state_->Apply(*skeleton_);
+  skeleton_->UpdateWorldTransform(root);
 }
 
 void SkeletonAnimation::Draw(DrawList& out) {
-  if (!valid()) return;
+  if (!valid() || !drawInWorld) return;
   UpdatePose();
   skeleton_->Draw(out, Space::World, sortingLayerIndex(), sortingOrder, color);
 }
 
 Rect SkeletonAnimation::WorldBounds() const {
-  if (!valid() || !object()) return {};
+  if (!valid() || !object() || !drawInWorld) return {};
   Vec2 p = transform().position().xy();
   Vec2 s = transform().lossyScale();
   float k = std::max(std::fabs(s.x), std::fabs(s.y));

@@ -40,6 +40,9 @@ class SkeletonAnimation : public Renderable {
   Color color = Color::White();
   /// Cross-fade between animations replacing each other on a track.
   float defaultMix = 0;
+  /// Draws itself in the world. Off when another component on the object draws the pose
+  /// (a UI graphic showing the skeleton inside its rectangle); it then has no world bounds.
+  bool drawInWorld = true;
 
   void Visit(FieldVisitor& v) override;
   void Awake() override;
@@ -80,6 +83,10 @@ class SkeletonAnimation : public Renderable {
   void Advance(float dt);
   /// Poses the skeleton from the tracks and computes world transforms now.
   void UpdatePose();
+  /// Poses the skeleton from the tracks under `root` (skeleton space -> any space).
+  void UpdatePose(const Affine& root);
+  /// Bounds of the set-up pose with the active skin, in skeleton space.
+  const Rect& setupBounds() const { return setupBounds_; }
 
  private:
   std::shared_ptr<const SkeletonData> data_;

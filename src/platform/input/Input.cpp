@@ -65,6 +65,7 @@ void Input::BeginFrame() {
   }
   pointerEvents_.clear();
   applicationEvents_.clear();
+  droppedFiles_.clear();
   if (!source_) return;
   scratch_.clear();
   source_->Poll(scratch_);
@@ -160,6 +161,9 @@ void Input::Apply(const InputEvent& e) {
       break;
     case T::Application:
       applicationEvents_.push_back(e.name);
+      break;
+    case T::FileDropped:
+      droppedFiles_.push_back(e.name);
       break;
   }
 }

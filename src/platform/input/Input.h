@@ -71,6 +71,8 @@ class Input : public EngineModule {
   const std::vector<InputEvent>& pointerEvents() const { return pointerEvents_; }
   /// Window life-cycle events of this frame ("minimized", "restored", "focus_gained", "focus_lost").
   const std::vector<std::string>& applicationEvents() const { return applicationEvents_; }
+  /// Paths of the files dropped on the window this frame.
+  const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
   // Axes.
   /// Smoothed value: moves towards the raw value at `sensitivity` units per real second and
@@ -123,6 +125,7 @@ class Input : public EngineModule {
   std::vector<InputEvent> scratch_;
   std::vector<InputEvent> pointerEvents_;
   std::vector<std::string> applicationEvents_;
+  std::vector<std::string> droppedFiles_;
   std::map<std::string, Held> keys_;
   std::map<std::string, Held> buttons_;
   std::map<std::string, float> virtualAxes_;

@@ -18,6 +18,7 @@ struct InputEvent {
     GamepadButton,  // name ("a", "b", "x", "y", "start", "back", "dpup", "dpdown", "dpleft", "dpright"), down
     Resize,         // position = new size in pixels
     Application,    // name: "minimized", "restored", "focus_gained", "focus_lost"
+    FileDropped,    // name = path of a file dropped on the window (the desktop's photo picker)
     Quit,
   };
   Type type = Type::Key;
@@ -47,6 +48,7 @@ class ScriptedInputSource : public InputSource {
   void GamepadButton(const std::string& button, bool down);
   void Resize(int w, int h);
   void Quit();
+  void DropFile(const std::string& path);
   void Push(InputEvent e) { queue_.push_back(std::move(e)); }
   bool empty() const { return queue_.empty(); }
   void Poll(std::vector<InputEvent>& out) override;

@@ -45,6 +45,13 @@ void ScriptedInputSource::Resize(int w, int h) {
   Push(std::move(e));
 }
 
+void ScriptedInputSource::DropFile(const std::string& path) {
+  InputEvent e;
+  e.type = InputEvent::Type::FileDropped;
+  e.name = path;
+  Push(std::move(e));
+}
+
 void ScriptedInputSource::Quit() {
   InputEvent e;
   e.type = InputEvent::Type::Quit;

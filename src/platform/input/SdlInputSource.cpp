@@ -101,6 +101,14 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
           out.push_back(e);
         }
         break;
+      case SDL_DROPFILE:
+        if (ev.drop.file) {
+          e.type = InputEvent::Type::FileDropped;
+          e.name = ev.drop.file;
+          SDL_free(ev.drop.file);
+          out.push_back(e);
+        }
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (ev.key.repeat) break;

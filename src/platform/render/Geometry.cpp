@@ -1,5 +1,6 @@
 #include "platform/render/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::geom {
@@ -199,6 +200,51 @@ std::vector<Vec2> RoundedBoxPoints(Vec2 c, Vec2 size, float r, int cornerSegment
     }
   }
   return pts;
+}
+
+void ClipTriangles(const std::vector<Vertex>& tris, const Rect& clip, std::vector<Vertex>& out) {
+  const float x0 = clip.x, x1 = clip.x + clip.w, y0 = clip.y, y1 = clip.y + clip.h;
+  if (clip.w <= 0 || clip.h <= 0) return;
+  auto lerp = [](const Vertex& a, const Vertex& b, float t) {
+    return Vertex{Vec2::Lerp(a.pos, b.pos, t), Color::Lerp(a.color, b.color, t), Vec2::Lerp(a.uv, b.uv, t)};
+  };
+  // One Sutherland-Hodgman pass per edge; `d` is the signed distance inside the edge.
+  Vertex bufA[9], bufB[9];
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const Vertex &a = tris[i], &b = tris[i + 1], &c = tris[i + 2];
+    float minX = std::min({a.pos.x, b.pos.x, c.pos.x}), maxX = std::max({a.pos.x, b.pos.x, c.pos.x});
+    float minY = std::min({a.pos.y, b.pos.y, c.pos.y}), maxY = std::max({a.pos.y, b.pos.y, c.pos.y});
+    if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1) continue;  // wholly outside
+    if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {         // wholly inside
+      out.insert(out.end(), {a, b, c});
+      continue;
+    }
+    Vertex* in = bufA;
+    Vertex* next = bufB;
+    int n = 3;
+    in[0] = a, in[1] = b, in[2] = c;
+    for (int edge = 0; edge < 4 && n >= 3; ++edge) {
+      auto d = [&](const Vertex& v) {
+        switch (edge) {
+          case 0: return v.pos.x - x0;
+          case 1: return x1 - v.pos.x;
+          case 2: return v.pos.y - y0;
+          default: return y1 - v.pos.y;
+        }
+      };
+      int m = 0;
+      for (int k = 0; k < n; ++k) {
+        const Vertex& p = in[k];
+        const Vertex& q = in[(k + 1) % n];
+        float dp = d(p), dq = d(q);
+        if (dp >= 0) next[m++] = p;
+        if ((dp >= 0) != (dq >= 0)) next[m++] = lerp(p, q, dp / (dp - dq));
+      }
+      std::swap(in, next);
+      n = m;
+    }
+    for (int k = 1; k + 1 < n; ++k) out.insert(out.end(), {in[0], in[k], in[k + 1]});
+  }
 }
 
 }  // namespace engine::geom

@@ -29,6 +29,11 @@ void Ring(const std::vector<Vec2>& pts, const std::vector<Vec2>& miters, float d
 void Stroke(const std::vector<Vec2>& pts, float widthStart, float widthEnd, Color colorStart, Color colorEnd, bool loop,
             std::vector<Vertex>& out, float feather = 0);
 
+/// Cuts triangles (3 vertices each) at the edges of an axis-aligned rectangle: what lies
+/// outside goes, a triangle crossing an edge becomes a fan of the part inside, with
+/// colours and texture coordinates interpolated at the cuts. Appends to `out`.
+void ClipTriangles(const std::vector<Vertex>& tris, const Rect& clip, std::vector<Vertex>& out);
+
 /// Points of a circle / ellipse outline, counter-clockwise.
 std::vector<Vec2> CirclePoints(Vec2 center, float rx, float ry, int segments);
 /// Points of a rounded box centred on `center` (radius clamped to half the smaller side).
