@@ -123,8 +123,12 @@ TEST_F(SkeletonGraphicTest, WhatLeavesTheClipRectangleIsCut) {
     g->offset = {0, c.offsetY};
     auto cmds = Draw(g);
     EXPECT_NEAR(Area(cmds), c.area, 1) << c.what;
-    if (c.top > 0) EXPECT_NEAR(Bounds(cmds).y, c.top, 0.01f) << c.what;
-    if (c.area == 0) EXPECT_TRUE(cmds.empty()) << c.what;
+    if (c.top > 0) {
+      EXPECT_NEAR(Bounds(cmds).y, c.top, 0.01f) << c.what;
+    }
+    if (c.area == 0) {
+      EXPECT_TRUE(cmds.empty()) << c.what;
+    }
   }
 }
 
