@@ -88,6 +88,17 @@ def coin_counter(name, anchor, pos, kind="TextData1", data_type="Gold", text_nam
     ])
 
 
+def character(name, red, pos, size, anim, clip):
+    """One character preview drawn by the skeleton graphic in the worn skin (the page sets it):
+    2.9 rig units over the rectangle's height, the ball a little below its middle so hats fit."""
+    h = size[1]
+    return node(name, [rt(C, pos, size),
+                       {"type": "SkeletonAnimation", "dataName": "red" if red else "blue",
+                        "initialSkinName": ("R" if red else "B") + "1", "animationName": anim, "unscaledTime": True},
+                       {"type": "SkeletonGraphic", "fit": False, "unitSize": round(h / 2.9, 2),
+                        "offset": [0, round(-h * 0.1, 2)], "clipTo": "@" + clip}])
+
+
 # ============================================================================= level pages
 def rewin_page():
     coin_btn = button("ReviveCoinButton", (-250, -150), (430, 150), "ui/button_green", "Revive", None,
@@ -97,15 +108,16 @@ def rewin_page():
         node("ReviveCostText", [rt(C, (24, 0), (130, 60)), txt("100", 44, "#FFE27A")])]))
     ads_btn = button("ReviveAdsButton", (250, -150), (430, 150), "pages/button_purple", "Free", "pages/icon_ad", font=56)
     panel = board("RewinBoard", (1240, 760), "Revive?", [
-        node("RewinHint", [rt(C, (0, 130), (1000, 90)), txt("Both balls are out of hearts!", 50, "#5A4632", outline=False)]),
-        node("RewinRedFace", [rt(C, (-150, -2), (200, 200)), img("pages/face_red_sad")]),
-        node("RewinBlueFace", [rt(C, (150, -2), (200, 200)), img("pages/face_blue_sad")]),
+        node("RewinHint", [rt(C, (0, 175), (1000, 90)), txt("Both balls are out of hearts!", 50, "#5A4632", outline=False)]),
+        character("RewinRedSkin", True, (-120, 30), (210, 210), "sad", "RewinBoard"),
+        character("RewinBlueSkin", False, (120, 30), (210, 210), "sad", "RewinBoard"),
         coin_btn, ads_btn,
         button("RewinClose", (0, -300), (360, 110), "pages/button_gray", "Give up", None, font=44, label_color="#FFFFFF"),
     ], pos=(0, -10))
     return node("RewinPanel", [STRETCH, {"type": "UIPanel"},
                                {"type": "RewinPanel", "closeBtn": "@RewinClose", "reviveCoinButton": "@ReviveCoinButton",
-                                "reviveAdsButton": "@ReviveAdsButton"},
+                                "reviveAdsButton": "@ReviveAdsButton", "redSkin": "@RewinRedSkin",
+                                "blueSkin": "@RewinBlueSkin"},
                                {"type": "PageFocus", "firstSelected": "@ReviveCoinButton", "priority": 10}],
                 [dim(), coin_counter("RewinCoins", (0, 1), (200, -80)), panel], active=False)
 
