@@ -316,21 +316,11 @@ write({"name": "Receiver", "tag": "pos",
        "children": [{"name": "RopeLow", "position": [2.5, 0]}, {"name": "RopeHigh", "position": [2.5, 3]},
                     {"name": "RopeEnd", "position": [2.5, 0], "components": [sprite("rope", (0.25, 3), order=3,
                                                                                     pivot=(0.5, 0))]}]})
-write({"name": "TurningMirror", "tag": "guong", "layer": 12,
-       "comment": "A tall mirror on a hinge at its foot, turning a quarter turn from where it is placed: place it "
-                  "leaning right (Tiled rotation 45) and a ball pushing it from the right tips it over to lean left. "
-                  "A beam from the left goes up off it leaning right and down off it leaning left.",
-       "components": [body(0, gravity=1, mass=0.6, angularDrag=2), box((0.3, 4.4), offset=(0, 2.2), friction=0.5),
-                      {"type": "HingeJoint2D", "anchor": [0, 0], "autoConfigureConnectedAnchor": True,
-                       "useLimits": True, "lowerAngle": 0, "upperAngle": 90},
-                      sprite("mirror", (0.55, 4.5), order=4, pivot=(0.5, 0.01))],
-       "children": [{"name": "MirrorFoot", "components": [
-           {"type": "SpriteRenderer", "sprite": "jungle/lever_base", "size": [1.9, 1.1], "pivot": [0.5, 0.25],
-            "sortingLayerName": "Objects", "sortingOrder": 5}]}]})
-write({"name": "ReceiverPlate", "tag": "pos",
-       "comment": "A receiver of the light beam lit from above, without a rope of its own: name what it lifts in "
+write({"name": "ReceiverPlate", "tag": "pos", "layer": 12,
+       "comment": "A receiver of the light beam lit from above (the balls stand on it), without a rope of its own: "
+                  "name what it lifts in "
                   "RopeMove (Rope, and the marks pos1 and pos2), e.g. a RopeGate's GateLeaf, GateLow and GateHigh.",
-       "components": [body(2), box((1.8, 0.7)), sprite("receiver_off", (1.8, 1.1), order=4),
+       "components": [body(2), box((1.4, 0.7)), sprite("receiver_off", (1.5, 1.0), order=4),
                       {"type": "RopeMove", "lightActive": "hazards/receiver_on", "lighDeactive": "hazards/receiver_off",
                        "time": 2}]})
 write({"name": "RopeGate",
