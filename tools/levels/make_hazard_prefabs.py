@@ -325,13 +325,13 @@ write({"name": "ReceiverPlate", "tag": "pos", "layer": 12,
                        "time": 2}]})
 write({"name": "RopeGate",
        "comment": "A wooden gate hanging on a rope, 4.4 tall, for a receiver to lift from GateLow to GateHigh (3.2 up). "
-                  "It draws behind the ground, so hang it under a ground ceiling that hides the rope.",
+                  "It draws behind the ground (sorting layer Default), so hang it under a ground ceiling that hides the rope.",
        "children": [{"name": "GateLeaf", "tag": "Ground", "layer": 12, "components": [
                          body(1), box((0.9, 4.4), offset=(0, 2.2), friction=0.3),
                          {"type": "SpriteRenderer", "sprite": "jungle/mech_gate", "size": [1.3, 4.5], "pivot": [0.5, 0.0],
-                          "sortingLayerName": "Ground", "sortingOrder": 1}],
+                          "sortingLayerName": "Default", "sortingOrder": 1}],
                      "children": [{"name": "GateRope", "position": [0, 4.3], "components": [
-                         sprite("rope", (0.25, 4), order=0, layer="Ground", pivot=(0.5, 0))]}]},
+                         sprite("rope", (0.25, 4), order=0, layer="Default", pivot=(0.5, 0))]}]},
                     {"name": "GateLow", "position": [0, 0]}, {"name": "GateHigh", "position": [0, 3.2]}]})
 write({"name": "LightSource", "comment": "The light beam's source, shining right.",
        "components": [sprite("light_source", (1, 1), order=5),
