@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "HazardFixture.h"
+#include "mechanics/buttons/ItemButtonBase.h"
+#include "mechanics/buttons/PushButtons.h"
 #include "mechanics/lasers/Lasers.h"
 #include "mechanics/lasers/LightBeam.h"
+#include "platform/data/Prefabs.h"
 #include "platform/laser/LaserBeam.h"
 
 namespace hazards_test {
@@ -126,6 +129,80 @@ TEST_F(LasersTest, TheRopeRisesWhileLitSinksWhenTheBeamEndsOnAWallAndKeepsItsSta
   EXPECT_NEAR(rope->transform().position().y, 5, 0.15f) << "still rising";
   EXPECT_EQ(beam->Points.size(), 3u);
 }
+
+// A harmful laser switched by a button: the level's SwitchedLaser prefab with a grouped
+// button, and the self-contained buttons that switch a laser of their own.
+enum class LaserSwitch { Grouped, PushButton02, PushButton05 };
+
+class SwitchedLaserTest : public HazardTest, public ::testing::WithParamInterface<LaserSwitch> {
+ protected:
+  /// A laser at (10, 1) shooting left at Blue, and its button at (-9, 1.5), above the ground
+  /// (the self-contained buttons count any collider). Returns the kit.
+  LaserBeam* MakeSwitchedLaser() {
+    Object* button = Box("Button", {-9, 1.5f}, {2, 1}, true);
+    Object* holder = nullptr;
+    if (GetParam() == LaserSwitch::Grouped) {
+      holder = Prefabs::Instantiate(*e, "level/SwitchedLaser", *scene, nullptr, Vec2{10, 1});
+      if (!holder) return nullptr;
+      holder->transform().SetRotation(180);
+      auto* driver = holder->GetComponent<ItemButtonLazer>();
+      if (!driver) return nullptr;
+      driver->buttonBases = {Ref<ItemButtonBase>(button->AddComponent<ItemButtonBase>())};
+    } else {
+      holder = scene->CreateObject("SwitchedLaser");
+      holder->transform().SetPosition(Vec2{10, 1});
+      holder->transform().SetRotation(180);
+      auto* kit = scene->CreateObject("Beam", &holder->transform())->AddComponent<LaserBeam>();
+      holder->AddComponent<LaserDetect>()->allLasersInScene.Reset(kit);
+      if (GetParam() == LaserSwitch::PushButton02)
+        button->AddComponent<PushButton02>()->Laser.Reset(holder);
+      else
+        button->AddComponent<PushButton05>()->Laser.Reset(holder);
+    }
+    LaserBeam* kit = LaserBeam::FindIn(holder);
+    auto* harm = holder->GetComponent<LaserDetect>();
+    if (!kit || !harm) return nullptr;
+    kit->hitInterval = 0.5f;
+    harm->damageToGive = 1;
+    return kit;
+  }
+};
+
+TEST_P(SwitchedLaserTest, TheBeamHarmsEveryHitIntervalIsHarmlessWhileTheButtonIsHeldAndHarmsAgainOnRelease) {
+  Place(red, {-20, 1});
+  LaserBeam* kit = MakeSwitchedLaser();
+  ASSERT_NE(kit, nullptr) << "a laser with its harm (and, from the prefab, its button driver)";
+  Run(0.3);
+  ASSERT_EQ(Hurts().size(), 1u) << "the first touch harms at once";
+  EXPECT_EQ(Hurts()[0].player, static_cast<int>(TypePlayer::Blue));
+  EXPECT_FLOAT_EQ(Hurts()[0].damage, 1);
+  EXPECT_EQ(Hurts()[0].by, "SwitchedLaser");
+  Run(0.35);
+  ASSERT_EQ(Hurts().size(), 2u) << "and again after the hit interval";
+  EXPECT_NEAR(Hurts()[1].t - Hurts()[0].t, 0.5, 0.05);
+
+  Place(red, {-9, 1});  // Red holds the button
+  Run(1.0);
+  EXPECT_FALSE(kit->IsOn());
+  EXPECT_EQ(Hurts().size(), 2u) << "no harm while the button is held";
+  ASSERT_GT(blue->transform().position().x, -8.f) << "Blue is still in the beam's line";
+
+  Place(red, {-20, 1});  // Red steps off
+  Run(0.2);
+  EXPECT_TRUE(kit->IsOn());
+  ASSERT_EQ(Hurts().size(), 3u) << "harm again once released";
+  EXPECT_EQ(Deaths().size(), 1u) << "the third point of the shared health";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchedLaserTest,
+                         ::testing::Values(LaserSwitch::Grouped, LaserSwitch::PushButton02, LaserSwitch::PushButton05),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case LaserSwitch::Grouped: return std::string("GroupedButton");
+                             case LaserSwitch::PushButton02: return std::string("PushButton02");
+                             default: return std::string("PushButton05");
+                           }
+                         });
 
 }  // namespace
 }  // namespace hazards_test

@@ -7,7 +7,8 @@
 #
 # Each level N is played as its replay is (build index N + 1, from a saved record with
 # CurrentLevel N). A level fails the test when the report holds "Lv_Com<N>", when the level
-# did not start ("Lv_Start<N>" missing) or when the run logged an error.
+# did not start ("Lv_Start<N>" missing) or when the run logged an error (other than taps on
+# the hidden controls once a hazard has spent the hearts and the revive page is up).
 set -u
 SIM=$1
 SCRIPT=$2
@@ -27,7 +28,11 @@ for LEVEL in "$@"; do
 import json, sys
 report, k = json.load(open(sys.argv[1])), int(sys.argv[2])
 events = [a.get("name") for a in report.get("analytics", [])]
-errors = [l["text"] for l in report["log"] if l["level"] == "error"]
+# Once the revive page is up the control pad is hidden, so the script's taps on the swap
+# button find nothing: that is the naive run ending in its deaths, not a fault of the level.
+revive = min([p["t"] for p in report.get("pages", []) if p["page"] == "RewinPage"], default=None)
+errors = [l["text"] for l in report["log"] if l["level"] == "error" and not (
+    revive is not None and l["t"] >= revive and l["text"].startswith("sim: tap target "))]
 ok = True
 if "Lv_Start%d" % k not in events:
     print("level %d: did not start (analytics: %s)" % (k, events)); ok = False
@@ -36,7 +41,8 @@ if "Lv_Com%d" % k in events:
 for e in errors:
     print("level %d: error: %s" % (k, e)); ok = False
 if ok:
-    print("level %d: not completed by the naive script, as it should be" % k)
+    print("level %d: not completed by the naive script, as it should be%s" % (
+        k, " (it ended on the revive page at %.2f s)" % revive if revive is not None else ""))
 sys.exit(0 if ok else 1)
 PY
 done

@@ -302,6 +302,10 @@ write(laser("TimedLaser", "A laser on 2 s, off 1.5 s.",
 write(laser("SweepingLaser", "A laser sweeping from -30 to 30 degrees and back, 2 s each way.",
             [{"type": "LaserDetect", "allLasersInScene": "@SweepingLaserBeam"},
              {"type": "LaseTweenning", "target": "@SweepingLaser", "start": [0, 0, -30], "end": [0, 0, 30], "time": 2}]))
+write(laser("SwitchedLaser", "A laser switched by buttons: off while any button of its group (ItemButtonLazer."
+                             "buttonBases) is pressed, on again when the group is released; a hit costs 3.",
+            [{"type": "LaserDetect", "allLasersInScene": "@SwitchedLaserBeam", "damageToGive": 3},
+             {"type": "ItemButtonLazer", "buttonBases": [], "lazer": "@SwitchedLaser", "speed": 0}]))
 write({"name": "Mirror", "tag": "guong", "comment": "A mirror of the light beam (face left); turn it to aim the beam.",
        "components": [body(1), box((0.3, 2.2)), sprite("mirror", (0.5, 2.3), order=4)]})
 write({"name": "Receiver", "tag": "pos",
@@ -312,6 +316,23 @@ write({"name": "Receiver", "tag": "pos",
        "children": [{"name": "RopeLow", "position": [2.5, 0]}, {"name": "RopeHigh", "position": [2.5, 3]},
                     {"name": "RopeEnd", "position": [2.5, 0], "components": [sprite("rope", (0.25, 3), order=3,
                                                                                     pivot=(0.5, 0))]}]})
+write({"name": "ReceiverPlate", "tag": "pos", "layer": 12,
+       "comment": "A receiver of the light beam lit from above (the balls stand on it), without a rope of its own: "
+                  "name what it lifts in "
+                  "RopeMove (Rope, and the marks pos1 and pos2), e.g. a RopeGate's GateLeaf, GateLow and GateHigh.",
+       "components": [body(2), box((1.4, 0.7)), sprite("receiver_off", (1.5, 1.0), order=4),
+                      {"type": "RopeMove", "lightActive": "hazards/receiver_on", "lighDeactive": "hazards/receiver_off",
+                       "time": 2}]})
+write({"name": "RopeGate",
+       "comment": "A wooden gate hanging on a rope, 4.4 tall, for a receiver to lift from GateLow to GateHigh (3.2 up). "
+                  "It draws behind the ground (sorting layer Default), so hang it under a ground ceiling that hides the rope.",
+       "children": [{"name": "GateLeaf", "tag": "Ground", "layer": 12, "components": [
+                         body(1), box((0.9, 4.4), offset=(0, 2.2), friction=0.3),
+                         {"type": "SpriteRenderer", "sprite": "jungle/mech_gate", "size": [1.3, 4.5], "pivot": [0.5, 0.0],
+                          "sortingLayerName": "Default", "sortingOrder": 1}],
+                     "children": [{"name": "GateRope", "position": [0, 4.3], "components": [
+                         sprite("rope", (0.25, 4), order=0, layer="Default", pivot=(0.5, 0))]}]},
+                    {"name": "GateLow", "position": [0, 0]}, {"name": "GateHigh", "position": [0, 3.2]}]})
 write({"name": "LightSource", "comment": "The light beam's source, shining right.",
        "components": [sprite("light_source", (1, 1), order=5),
                       {"type": "LineRenderer", "startWidth": 0.14, "endWidth": 0.14, "startColor": "#FFF4A0",
