@@ -78,7 +78,8 @@ void BossHurterBase::HurtOnContact(Component& self, const Collision2D& c, const 
   if (!other || !other->CompareTag("Player")) return;
   if (!canHurtPlayer || (motion && motion->isEndGame)) return;
   Sound("dameSfx");
-  if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(static_cast<float>(damageToGive), TypePlayer::Red);
+  if (HealthManager* hm = HealthManager::Find())
+    hm->HurtPlayer(static_cast<float>(damageToGive), TypePlayer::Red, self.object());
   PlayerController* pc = other->GetComponent<PlayerController>();
   if (!pc) pc = other->GetComponentInParent<PlayerController>();
   if (pc) {
