@@ -123,6 +123,7 @@ class BossArenaTest : public ::testing::Test {
     red->transform().SetPosition(engine::Vec3(b.x, b.y + top + 0.9f, 0));
     float health = Health()->startHeath, pool = Pool();
     touched_ = RunUntil([&] { return Health()->startHeath != health || Pool() != pool || Rising(rb); }, 1.f);
+    touchedAt_ = t_;
     float up = rb ? rb->velocity().y : 0.f;
     for (int i = 0; i < 3; ++i) {
       game_.Step(kDt);
@@ -139,7 +140,9 @@ class BossArenaTest : public ::testing::Test {
 
   app::Game game_;
   float t_ = 0;
+  /// Whether the last Stomp touched the boss, and when.
   bool touched_ = false;
+  float touchedAt_ = 0;
 };
 
 }  // namespace bosstest

@@ -8,6 +8,8 @@
 
 #include "BossArena.h"
 #include "bosses/BossHazards.h"
+#include "bosses/Boss2_Movement.h"
+#include "bosses/Boss_11_Movement.h"
 #include "bosses/Boss_5_Movement.h"
 
 using namespace engine;
@@ -107,6 +109,57 @@ TEST_F(BossArenaTest, Boss7PatternDropsFourGroupsHalfASecondApartEachBackThreeSe
   ASSERT_EQ(drops.size() % 4, 0u);
   for (size_t k = 0; k < drops.size(); k += 4)
     for (size_t j = 1; j < 4; ++j) EXPECT_NEAR(drops[k + j] - drops[k + j - 1], 0.5f, 2 * kDt);
+}
+
+TEST_F(BossArenaTest, Boss2ChargeKeepsItsSpeedAcrossATurningMarkAndEndsInARest) {
+  Load("Boss2");
+  auto* m = game_.engine().FindObjectOfType<Boss2_Movement>();
+  ASSERT_TRUE(m && m->point1 && m->point2);
+  float left = m->point1->transform().position().x, right = m->point2->transform().position().x;
+  ASSERT_TRUE(RunUntil([&] { return m->isGoring && m->canMove; }, 240)) << "no spinning charge in 240 s";
+  const int charge = m->speed;
+  EXPECT_EQ(std::abs(charge), Boss2_Movement::kChargeSpeed);
+  float past = 0;
+  while (m->isGoring && m->canMove) {
+    RunTo(t_ + kDt);
+    float x = m->transform().position().x;
+    float beyond = std::max(left - x, x - right);
+    if (beyond < 0) continue;
+    past = std::max(past, beyond);
+    EXPECT_EQ(m->speed, charge) << "the mark turned the charge at x " << x;
+    EXPECT_FALSE(m->canAction) << "an action could start at the mark";
+  }
+  EXPECT_GT(past, 1.f) << "the charge races on past the mark";
+  EXPECT_TRUE(m->isResting) << "the charge ends in its rest, not in a new action";
+}
+
+TEST_F(BossArenaTest, Boss21RollsAwayOneAndAHalfSecondsAfterAHitAndTakesNoMoreDamageThatRest) {
+  Load("Boss21");
+  auto* m = game_.engine().FindObjectOfType<Boss21_Movement>();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return m->isResting; }, 150)) << "no rest in 150 s";
+  RunTo(t_ + 0.3f);
+  float health = Health()->startHeath;
+  Stomp();
+  ASSERT_TRUE(touched_);
+  EXPECT_FLOAT_EQ(Health()->startHeath, health - 1);
+  float hit = touchedAt_;
+  Park();
+  float x0 = m->transform().position().x;
+  RunTo(hit + 1.5f - 2 * kDt);
+  EXPECT_FALSE(m->canMove) << "rolled before the hit sequence's 1.5 s";
+  RunTo(hit + 1.5f + 2 * kDt);
+  EXPECT_TRUE(m->canMove);
+  EXPECT_EQ(bosses::CurrentClip(m->skeletonAnimation.get()), "roll");
+  EXPECT_TRUE(m->isResting) << "the rest has not ended yet";
+  RunTo(t_ + 0.8f);
+  EXPECT_GT(std::abs(m->transform().position().x - x0), 1.f) << "it rolls away";
+  ASSERT_TRUE(m->isResting);
+  health = Health()->startHeath;
+  Stomp();
+  ASSERT_TRUE(touched_) << "Red never reached the rolling boss";
+  EXPECT_TRUE(m->isResting) << "the second stomp came after the rest";
+  EXPECT_FLOAT_EQ(Health()->startHeath, health) << "the hit switched this rest's damage off";
 }
 
 TEST_F(BossArenaTest, Boss11FiresTwoBurstsPerAttack) {
