@@ -31,6 +31,7 @@ void BossHealth<Self>::Start() {
     LevelManager::headBossSave() = 0;
     if (BarValue() <= 0.5f) wasSet = true;
   }
+  LogHealth();
   UpdateBar();
 }
 
@@ -60,6 +61,7 @@ void BossHealth<Self>::GiveDamage(int d) {
   if (kind_ != BossKind::First && !(m && m->isResting)) return;
   VibrateOnce();
   startHeath -= static_cast<float>(d);
+  if (d != 0) LogHealth();
   BossHurtState* h = Hurter();
   bool cannotHurt = !h || !h->canHurtPlayer;
   if (d > 0) {
@@ -83,6 +85,13 @@ void BossHealth<Self>::GiveDamage(int d) {
     m->HurtMe();
     if (kind_ == BossKind::Fifth || kind_ == BossKind::Eleventh) this->StartSequence(HurtSequence());
   }
+}
+
+template <class Self>
+void BossHealth<Self>::LogHealth() const {
+  char line[96];
+  snprintf(line, sizeof line, ": health %g of %g", static_cast<double>(startHeath), static_cast<double>(enemyHealth));
+  engine::Log::Info(std::string(this->TypeName()) + line);
 }
 
 template <class Self>

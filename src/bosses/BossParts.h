@@ -184,6 +184,8 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
   }
   void RevealFinalCoins();
   void RevealDoor(float delay);
+  /// "<health manager>: health 3 of 4" in the log: where the fight starts and every change.
+  void LogHealth() const;
   /// TWINROLL_BOSS_TRACE set: the log tells where the boss starts and ends each rest (for
   /// writing replays).
   static bool TraceRest() {
