@@ -8,6 +8,7 @@
 
 #include "BossArena.h"
 #include "bosses/BossHazards.h"
+#include "bosses/Boss1_Movement.h"
 #include "bosses/Boss2_Movement.h"
 #include "bosses/Boss_11_Movement.h"
 #include "bosses/Boss_5_Movement.h"
@@ -280,6 +281,68 @@ TEST_P(SilentSlamTest, SoundsOffMeansNoSpawnAndOnlyTheIceBossShakes) {
 
 INSTANTIATE_TEST_SUITE_P(Arenas, SilentSlamTest,
                          ::testing::Values(SilentSlamCase{"Boss6", false}, SilentSlamCase{"Boss7", true}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+
+namespace {
+
+using bosstest::BossArenaTest;
+using bosstest::kDt;
+
+// A fight whose health was saved (SaveMyHeath) starts, on the next load of its level, at
+// that share: no appearance show (the boss is full size from the first frame and moves
+// after its short carried-over wait), no half-health coins, and the saved value consumed.
+struct CarriedCase {
+  const char* scene;
+  /// Seconds after the load at which the boss may move.
+  float moves;
+};
+
+class CarriedOverTest : public BossArenaTest, public ::testing::WithParamInterface<CarriedCase> {};
+
+TEST_P(CarriedOverTest, ReloadStartsAtTheSavedShareWithoutTheAppearance) {
+  const CarriedCase& c = GetParam();
+  Load(c.scene);
+  RunTo(1);
+  bosses::BossHealthCore* h = Health();
+  ASSERT_NE(h, nullptr);
+  h->startHeath = 1.5f;
+  // The first boss's health manager is the one the level data names; any of them saves.
+  if (auto* first = dynamic_cast<BossHeathManager*>(h)) first->SaveMyHeath();
+  else LevelManager::headBossSave() = h->startHeath;
+  ASSERT_EQ(LevelManager::headBossSave(), 1.5f);
+
+  float loaded = t_;
+  ASSERT_TRUE(game_.engine().scenes().LoadScene(c.scene));
+  RunTo(t_ + kDt);
+  for (PlayerController* p : game_.engine().FindObjectsOfType<PlayerController>()) p->object()->SetActive(false);
+  h = Health();
+  ASSERT_NE(h, nullptr);
+  Object* coinHalf = h->coinHalf.get();
+  EXPECT_FLOAT_EQ(h->startHeath, 1.5f);
+  EXPECT_FLOAT_EQ(h->BarValue(), 0.375f);
+  ASSERT_NE(h->slider.get(), nullptr);
+  EXPECT_FLOAT_EQ(h->slider->value(), 0.375f) << "the bar shows the saved share";
+  EXPECT_TRUE(h->wasSet) << "below half already: the half-health change is not repeated";
+  EXPECT_EQ(LevelManager::headBossSave(), 0.f) << "the saved value is used once";
+  Object* boss = Boss();
+  ASSERT_NE(boss, nullptr);
+  float smallest = 1e9f;
+  RunTo(loaded + c.moves - 2 * kDt, [&](float) { smallest = std::min(smallest, std::abs(boss->transform().localScale().x)); });
+  EXPECT_GT(smallest, 0.5f) << "no appearance: the boss never shrinks to nothing";
+  EXPECT_FALSE(Motion()->canMove);
+  RunTo(loaded + c.moves + 2 * kDt);
+  EXPECT_TRUE(Motion()->canMove) << "moves " << c.moves << " s after the load";
+  RunTo(t_ + 1);
+  if (coinHalf) EXPECT_FALSE(coinHalf->activeSelf()) << "no half-health coins";
+  EXPECT_FLOAT_EQ(Health()->startHeath, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, CarriedOverTest,
+                         ::testing::Values(CarriedCase{"LEVEL_15", 2}, CarriedCase{"Boss2", 2}, CarriedCase{"Boss5", 3},
+                                           CarriedCase{"Boss6", 3}, CarriedCase{"Boss7", 3}, CarriedCase{"Boss8", 3},
+                                           CarriedCase{"Boss9", 2}, CarriedCase{"Boss11", 2}, CarriedCase{"Boss21", 2}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
