@@ -198,6 +198,12 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
   engine::Sequence HalfHealth();
   engine::Sequence HurtSequence();
   engine::Sequence DeathShow();
+  /// The beaten boss until its explosion: dazed, flushing and trembling.
+  engine::Sequence Dying();
+  bool exploding_ = false;
+  /// Red pulses a second at the start and at the end of the dying moment, the seconds over
+  /// which they speed up, and how far (units) the skin trembles at the end.
+  static constexpr float kDyingPulseFrom = 1.5f, kDyingPulseTo = 6.f, kDyingRamp = 2.f, kDyingTremble = 0.09f;
 };
 
 /// Seconds the exit door waits before it moves into place, per boss.

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "BossArena.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "bosses/BossHazards.h"
 #include "bosses/Boss1_Movement.h"
 #include "bosses/Boss2_Movement.h"
@@ -343,6 +345,61 @@ INSTANTIATE_TEST_SUITE_P(Bosses, CarriedOverTest,
                          ::testing::Values(CarriedCase{"LEVEL_15", 2}, CarriedCase{"Boss2", 2}, CarriedCase{"Boss5", 3},
                                            CarriedCase{"Boss6", 3}, CarriedCase{"Boss7", 3}, CarriedCase{"Boss8", 3},
                                            CarriedCase{"Boss9", 2}, CarriedCase{"Boss11", 2}, CarriedCase{"Boss21", 2}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+
+namespace {
+
+using bosstest::BossArenaTest;
+using bosstest::kDt;
+
+// The beaten boss, from the killing stomp (in its rest, so that its hit reaction runs too)
+// to its explosion: it shows its dazed face the whole time, flushes red and trembles, and
+// the explosion comes when its death show says.
+struct DyingCase {
+  const char* scene;
+  /// Seconds from the death show's start to the explosion.
+  float explodes;
+  bool first = false;
+};
+
+class DyingTest : public BossArenaTest, public ::testing::WithParamInterface<DyingCase> {};
+
+TEST_P(DyingTest, TheBeatenBossLooksBeatenUntilItExplodes) {
+  const DyingCase& c = GetParam();
+  Load(c.scene);
+  RunTo(1);
+  ASSERT_TRUE(RunUntil([&] { return c.first ? Giver()->damageToGiveToEnemy > 0 : Motion()->isResting; }, 150))
+      << "no rest in 150 s";
+  Object* skin = bosses::Child(Boss(), 0);
+  auto* sa = skin ? skin->GetComponent<SkeletonAnimation>() : nullptr;
+  ASSERT_NE(sa, nullptr);
+  Vec3 rest = skin->transform().localPosition();
+  Health()->GiveDamage(static_cast<int>(std::ceil(Health()->startHeath)));
+  ASSERT_TRUE(RunUntil([&] { return Health()->isEnd; }, 0.1f));
+  float start = t_;
+  int frames = 0, stunned = 0, flushed = 0, moved = 0;
+  while (skin->activeSelf() && t_ < start + c.explodes + 1) {
+    RunTo(t_ + kDt);
+    if (!skin->activeSelf()) break;
+    ++frames;
+    stunned += bosses::CurrentClip(sa) == "stun";
+    flushed += sa->color.g < 0.8f;
+    Vec3 p = skin->transform().localPosition();
+    moved += std::abs(p.x - rest.x) + std::abs(p.y - rest.y) > 0.01f;
+  }
+  EXPECT_NEAR(t_ - start, c.explodes, 2 * kDt) << "the explosion hides the boss";
+  ASSERT_GT(frames, 0);
+  EXPECT_EQ(stunned, frames) << "the dazed face from the killing stomp to the explosion";
+  EXPECT_GT(flushed, frames / 5) << "it flushes red";
+  EXPECT_GT(moved, frames / 2) << "it trembles";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, DyingTest,
+                         ::testing::Values(DyingCase{"Boss1", 2.f, true}, DyingCase{"Boss2", 4.f}, DyingCase{"Boss5", 2.f},
+                                           DyingCase{"Boss6", 2.f}, DyingCase{"Boss7", 2.f}, DyingCase{"Boss8", 2.f},
+                                           DyingCase{"Boss9", 2.f}, DyingCase{"Boss11", 1.3f}, DyingCase{"Boss21", 2.f}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
