@@ -80,6 +80,23 @@ TEST_F(BossArenaTest, Boss1SkyAttackDropsEightGroupsAndPutsEachBackThreeSecondsL
   EXPECT_EQ(journal.drops.size() - before, 8u) << "one sky attack drops eight groups, no more";
 }
 
+TEST_F(BossArenaTest, ABossLaserPassesOverACharacterTakenOutOfTheLevel) {
+  Load("Boss8");
+  auto* beam = FindInactive<bosses::BossLaserBeam>("LaserBoss8", true)->GetComponentInChildren<bosses::BossLaserBeam>(true);
+  ASSERT_NE(beam, nullptr);
+  PlayerController* red = Red();
+  ASSERT_TRUE(red && !red->object()->activeSelf());
+  float pool = Pool(), lowest = pool;
+  bool fired = false;
+  RunTo(120, [&](float) {
+    red->transform().SetPosition(beam->transform().position());
+    fired |= beam->isOn && beam->object()->activeInHierarchy();
+    lowest = std::min(lowest, Pool());
+  });
+  ASSERT_TRUE(fired) << "no laser in 120 s";
+  EXPECT_FLOAT_EQ(lowest, pool) << "the beam hurt a character that is not in the level";
+}
+
 TEST_F(BossArenaTest, Boss7PatternDropsFourGroupsHalfASecondApartEachBackThreeSecondsAfterItsReset) {
   Load("Boss7");
   std::vector<Object*> groups;
