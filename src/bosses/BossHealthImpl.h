@@ -140,11 +140,6 @@ std::string BossHealth<Self>::TraceCharacters() {
 }
 
 template <class Self>
-void BossHealth<Self>::SaveMyHeath() {
-  LevelManager::headBossSave() = startHeath;
-}
-
-template <class Self>
 void BossHealth<Self>::EndBossLevel() {
   RevealFinalCoins();
   RevealDoor(DoorDelay(kind_));

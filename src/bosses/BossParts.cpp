@@ -108,6 +108,8 @@ void BossHealthCore::VisitCore(FieldVisitor& v) {
   v.Field("player", player);
 }
 
+void BossHealthCore::SaveMyHeath() { LevelManager::headBossSave() = startHeath; }
+
 float BossHealthCore::BarValue() const { return enemyHealth != 0 ? startHeath / enemyHealth : 0.f; }
 
 }  // namespace bosses

@@ -145,6 +145,8 @@ class BossHealthCore : public IBossHealth {
   engine::Ref<PlayerController> player;
 
   void VisitCore(engine::FieldVisitor& v);
+  /// LevelManager.headBossSave = startHeath: the next load of the level starts the boss here.
+  void SaveMyHeath();
   /// Bar value: startHeath / enemyHealth (0 when enemyHealth is 0).
   float BarValue() const;
 
@@ -162,8 +164,6 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
   void FixedUpdate() override;
 
   void GiveDamage(int damageToGive) override;
-  /// LevelManager.headBossSave = startHeath: the next load of the level starts the boss here.
-  void SaveMyHeath();
   /// Reveals the final coins and the exit door at once.
   void EndBossLevel();
   /// Redraws the bar and starts the half-health change when it is due.
