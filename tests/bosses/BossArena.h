@@ -36,7 +36,8 @@ class BossArenaTest : public ::testing::Test {
     o.headless = true;
     o.startScene = scene;
     ASSERT_TRUE(game_.Init(o));
-    for (PlayerController* p : game_.engine().FindObjectsOfType<PlayerController>()) p->object()->SetActive(false);
+    for (PlayerController* p : game_.engine().FindObjectsOfType<PlayerController>())
+      p->object()->SetActive(false);
   }
   engine::Object* Find(const std::string& name) {
     engine::Object* o = game_.engine().Find(name);

@@ -40,7 +40,8 @@ TEST_P(CarriedOverTest, ReloadStartsAtTheSavedShareWithoutTheAppearance) {
   float loaded = t_;
   ASSERT_TRUE(game_.engine().scenes().LoadScene(c.scene));
   RunTo(t_ + kDt);
-  for (PlayerController* p : game_.engine().FindObjectsOfType<PlayerController>()) p->object()->SetActive(false);
+  for (PlayerController* p : game_.engine().FindObjectsOfType<PlayerController>())
+    p->object()->SetActive(false);
   h = Health();
   ASSERT_NE(h, nullptr);
   Object* coinHalf = h->coinHalf.get();
@@ -53,7 +54,8 @@ TEST_P(CarriedOverTest, ReloadStartsAtTheSavedShareWithoutTheAppearance) {
   Object* boss = Boss();
   ASSERT_NE(boss, nullptr);
   float smallest = 1e9f;
-  RunTo(loaded + c.moves - 2 * kDt, [&](float) { smallest = std::min(smallest, std::abs(boss->transform().localScale().x)); });
+  RunTo(loaded + c.moves - 2 * kDt,
+        [&](float) { smallest = std::min(smallest, std::abs(boss->transform().localScale().x)); });
   EXPECT_GT(smallest, 0.5f) << "no appearance: the boss never shrinks to nothing";
   EXPECT_FALSE(Motion()->canMove);
   RunTo(loaded + c.moves + 2 * kDt);
@@ -66,11 +68,12 @@ TEST_P(CarriedOverTest, ReloadStartsAtTheSavedShareWithoutTheAppearance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, CarriedOverTest,
-                         ::testing::Values(CarriedCase{"LEVEL_15", 2}, CarriedCase{"Boss2", 2}, CarriedCase{"Boss5", 3},
-                                           CarriedCase{"Boss6", 3}, CarriedCase{"Boss7", 3}, CarriedCase{"Boss8", 3},
-                                           CarriedCase{"Boss9", 2}, CarriedCase{"Boss11", 2}, CarriedCase{"Boss21", 2}),
+                         ::testing::Values(CarriedCase{"LEVEL_15", 2}, CarriedCase{"Boss2", 2},
+                                           CarriedCase{"Boss5", 3}, CarriedCase{"Boss6", 3},
+                                           CarriedCase{"Boss7", 3}, CarriedCase{"Boss8", 3},
+                                           CarriedCase{"Boss9", 2}, CarriedCase{"Boss11", 2},
+                                           CarriedCase{"Boss21", 2}),
                          [](const auto& info) { return std::string(info.param.scene); });
-
 
 // The beaten boss, from the killing stomp (in its rest, so that its hit reaction runs too)
 // to its explosion: it shows its dazed face the whole time, flushes red and trembles, and
@@ -115,9 +118,11 @@ TEST_P(DyingTest, TheBeatenBossLooksBeatenUntilItExplodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, DyingTest,
-                         ::testing::Values(DyingCase{"Boss1", 2.f, true}, DyingCase{"Boss2", 4.f}, DyingCase{"Boss5", 2.f},
-                                           DyingCase{"Boss6", 2.f}, DyingCase{"Boss7", 2.f}, DyingCase{"Boss8", 2.f},
-                                           DyingCase{"Boss9", 2.f}, DyingCase{"Boss11", 1.3f}, DyingCase{"Boss21", 2.f}),
+                         ::testing::Values(DyingCase{"Boss1", 2.f, true}, DyingCase{"Boss2", 4.f},
+                                           DyingCase{"Boss5", 2.f}, DyingCase{"Boss6", 2.f},
+                                           DyingCase{"Boss7", 2.f}, DyingCase{"Boss8", 2.f},
+                                           DyingCase{"Boss9", 2.f}, DyingCase{"Boss11", 1.3f},
+                                           DyingCase{"Boss21", 2.f}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
