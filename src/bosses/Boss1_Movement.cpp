@@ -161,6 +161,7 @@ Sequence Boss1_Movement::SkySpikes() {
 
 Sequence Boss1_Movement::Drop(Object* group) {
   if (!group) co_return;
+  BossJournal::Current().drops.push_back(group->name());
   SetActive(Child(group, 2), true);
   Ref<Object> bodies[2] = {Child(group, 0), Child(group, 1)};
   Vec2 rest[2];

@@ -22,6 +22,9 @@ struct BossJournal {
   std::vector<std::string> shakes;
   /// Prefab names spawned by boss pieces ("name@x,y").
   std::vector<std::string> spawns;
+  /// Falling-spike groups let go, by name, one entry per drop (a group picked twice while
+  /// it falls is listed twice).
+  std::vector<std::string> drops;
   /// Small enemies called in by the spawner.
   int enemiesSpawned = 0;
   /// Bosses whose death show finished.

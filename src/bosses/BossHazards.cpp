@@ -30,14 +30,14 @@ PlayerController* CharacterOf(Collider2D* c) {
 // Harms `pc` by `damage` with knock-back away from `from`, unless `next` (per character)
 // says it is still cooling down.
 bool HarmCharacter(PlayerController* pc, int damage, Vec2 from, bool knock, double& nextRed, double& nextBlue,
-                   float cooldown) {
+                   float cooldown, const Object* source) {
   if (!pc || damage <= 0 || pc->isCheckDead) return false;
   double now = pc->engine().time().time;
   double& next = pc->typePlayer == TypePlayer::Red ? nextRed : nextBlue;
   if (now < next) return false;
   next = now + cooldown;
   Sound("dameSfx");
-  if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(static_cast<float>(damage), pc->typePlayer);
+  if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(static_cast<float>(damage), pc->typePlayer, source);
   if (knock) {
     pc->knockbackCounter = pc->knockbackLength;
     pc->knockFromRight = pc->transform().position().x < from.x;
@@ -66,7 +66,7 @@ void BossHazardHurt::Visit(FieldVisitor& v) {
 }
 
 bool BossHazardHurt::Hurt(PlayerController* pc) {
-  return HarmCharacter(pc, damageToGive, transform().position().xy(), knockback, nextRed_, nextBlue_, cooldown);
+  return HarmCharacter(pc, damageToGive, transform().position().xy(), knockback, nextRed_, nextBlue_, cooldown, object());
 }
 
 void BossHazardHurt::OnTriggerEnter2D(Collider2D* other) { Hurt(CharacterOf(other)); }
@@ -184,11 +184,12 @@ void BossLaserBeam::FixedUpdate() {
   Vec2 a = transform().position().xy();
   Vec2 b = EndPoint();
   for (PlayerController* pc : {lm->GetPlayerRed(), lm->GetPlayerBlue()}) {
-    if (!pc) continue;
+    // The beam is a line test, not a contact: a character taken out of the level is not in it.
+    if (!pc || !pc->object()->activeInHierarchy()) continue;
     float radius = 1;
     if (auto* c = pc->myCollider.get()) radius = c->radius();
     if (DistanceToSegment(pc->transform().position().xy(), a, b) <= radius + width * 0.5f)
-      HarmCharacter(pc, damageToGive, a, true, nextRed_, nextBlue_, 0.8f);
+      HarmCharacter(pc, damageToGive, a, true, nextRed_, nextBlue_, 0.8f, object());
   }
 }
 

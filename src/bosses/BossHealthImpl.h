@@ -1,11 +1,16 @@
 // The health manager's operations (BossParts.h), included by the source of each boss
 // whose class instantiates them.
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "bosses/BossCommon.h"
 #include "bosses/BossParts.h"
 #include "gameplay/character/PlayerController.h"
 #include "gameplay/hud/ScoreManager.h"
 #include "gameplay/level/LevelManager.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/Tweens.h"
@@ -31,6 +36,7 @@ void BossHealth<Self>::Start() {
     LevelManager::headBossSave() = 0;
     if (BarValue() <= 0.5f) wasSet = true;
   }
+  LogHealth();
   UpdateBar();
 }
 
@@ -60,6 +66,7 @@ void BossHealth<Self>::GiveDamage(int d) {
   if (kind_ != BossKind::First && !(m && m->isResting)) return;
   VibrateOnce();
   startHeath -= static_cast<float>(d);
+  if (d != 0) LogHealth();
   BossHurtState* h = Hurter();
   bool cannotHurt = !h || !h->canHurtPlayer;
   if (d > 0) {
@@ -83,6 +90,13 @@ void BossHealth<Self>::GiveDamage(int d) {
     m->HurtMe();
     if (kind_ == BossKind::Fifth || kind_ == BossKind::Eleventh) this->StartSequence(HurtSequence());
   }
+}
+
+template <class Self>
+void BossHealth<Self>::LogHealth() const {
+  char line[96];
+  snprintf(line, sizeof line, ": health %g of %g", static_cast<double>(startHeath), static_cast<double>(enemyHealth));
+  engine::Log::Info(std::string(this->TypeName()) + line);
 }
 
 template <class Self>
@@ -126,11 +140,6 @@ std::string BossHealth<Self>::TraceCharacters() {
 }
 
 template <class Self>
-void BossHealth<Self>::SaveMyHeath() {
-  LevelManager::headBossSave() = startHeath;
-}
-
-template <class Self>
 void BossHealth<Self>::EndBossLevel() {
   RevealFinalCoins();
   RevealDoor(DoorDelay(kind_));
@@ -159,12 +168,47 @@ void BossHealth<Self>::RevealDoor(float delay) {
 }
 
 template <class Self>
+engine::Sequence BossHealth<Self>::Dying() {
+  // Until the explosion the boss is beaten and shows it: dazed (its "stun" clip, which the
+  // movement no longer replaces once the boss is dying), flushing red in pulses that come
+  // faster and faster, and trembling harder as the explosion nears.
+  engine::Object* skin = Child(this->object(), 0);
+  if (!skin) co_return;
+  engine::Ref<engine::Object> skinRef(skin);
+  auto* sa = skin->template GetComponent<engine::SkeletonAnimation>();
+  engine::Ref<engine::SkeletonAnimation> saRef(sa);
+  engine::KillTweens(skin);
+  Loop(sa, "stun");
+  const engine::Vec3 rest = skin->transform().localPosition();
+  const engine::Color hot = engine::Color::Rgb(255, 90, 80);
+  float t = 0, phase = 0;
+  while (!exploding_) {
+    co_await engine::NextFrame();
+    engine::Object* o = skinRef.get();
+    if (!o) co_return;
+    float dt = this->engine().time().deltaTime;
+    t += dt;
+    float k = std::min(t / kDyingRamp, 1.f);
+    phase += dt * (kDyingPulseFrom + (kDyingPulseTo - kDyingPulseFrom) * k) * 6.2831853f;
+    if (engine::SkeletonAnimation* a = saRef.get())
+      a->color = engine::Color::Lerp(engine::Color::White(), hot, 0.5f - 0.5f * std::cos(phase));
+    float amp = kDyingTremble * (0.25f + 0.75f * k);
+    o->transform().SetLocalPosition(
+        engine::Vec3(rest.x + amp * std::sin(t * 71.f), rest.y + amp * std::sin(t * 53.f + 1.3f), rest.z));
+  }
+  if (engine::Object* o = skinRef.get()) o->transform().SetLocalPosition(rest);
+  if (engine::SkeletonAnimation* a = saRef.get()) a->color = engine::Color::White();
+}
+
+template <class Self>
 engine::Sequence BossHealth<Self>::DeathShow() {
   using engine::Wait;
   engine::Transform& boss = this->transform();
   SetActive(gamePanel, false);
   SetActive(bossHeathbar, false);
   SetCanAttackMe(false);
+  exploding_ = false;
+  this->StartSequence(Dying());
   co_await Wait(0.3);
   SetHurt(false);
   if (kind_ == BossKind::Eleventh) {
@@ -174,6 +218,7 @@ engine::Sequence BossHealth<Self>::DeathShow() {
     co_await Wait(kind_ == BossKind::Second ? 3.7 : 1.7);
   }
   // The explosion.
+  exploding_ = true;
   switch (kind_) {
     case BossKind::First: Sound("enemyDeath"); break;
     case BossKind::Second: Sound("boss_gethit"); break;

@@ -94,8 +94,14 @@ class BossMovement : public AFramework::SceneSingleton<Self>, public BossMotion 
   void ReadCarriedOver() { carriedOver_ = LevelManager::headBossSave() != 0; }
 
   engine::SkeletonAnimation* Skel() const { return skeletonAnimation.get(); }
-  void Once(const std::string& clip) { PlayOnce(Skel(), clip); }
-  void Looped(const std::string& clip) { Loop(Skel(), clip); }
+  // Once the boss is dying its health manager shows the beaten face until the explosion:
+  // sequences still running (a hit reaction, a rest) change the clip no more.
+  void Once(const std::string& clip) {
+    if (!isEndGame) PlayOnce(Skel(), clip);
+  }
+  void Looped(const std::string& clip) {
+    if (!isEndGame) Loop(Skel(), clip);
+  }
   float X() const { return this->transform().position().x; }
   float Point1X() const { return point1 ? point1->transform().position().x : -1e9f; }
   float Point2X() const { return point2 ? point2->transform().position().x : 1e9f; }

@@ -78,7 +78,8 @@ void BossHurterBase::HurtOnContact(Component& self, const Collision2D& c, const 
   if (!other || !other->CompareTag("Player")) return;
   if (!canHurtPlayer || (motion && motion->isEndGame)) return;
   Sound("dameSfx");
-  if (HealthManager* hm = HealthManager::Find()) hm->HurtPlayer(static_cast<float>(damageToGive), TypePlayer::Red);
+  if (HealthManager* hm = HealthManager::Find())
+    hm->HurtPlayer(static_cast<float>(damageToGive), TypePlayer::Red, self.object());
   PlayerController* pc = other->GetComponent<PlayerController>();
   if (!pc) pc = other->GetComponentInParent<PlayerController>();
   if (pc) {
@@ -106,6 +107,8 @@ void BossHealthCore::VisitCore(FieldVisitor& v) {
   v.Field("pointsOnDeath", pointsOnDeath);
   v.Field("player", player);
 }
+
+void BossHealthCore::SaveMyHeath() { LevelManager::headBossSave() = startHeath; }
 
 float BossHealthCore::BarValue() const { return enemyHealth != 0 ? startHeath / enemyHealth : 0.f; }
 

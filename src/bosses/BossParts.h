@@ -145,6 +145,8 @@ class BossHealthCore : public IBossHealth {
   engine::Ref<PlayerController> player;
 
   void VisitCore(engine::FieldVisitor& v);
+  /// LevelManager.headBossSave = startHeath: the next load of the level starts the boss here.
+  void SaveMyHeath();
   /// Bar value: startHeath / enemyHealth (0 when enemyHealth is 0).
   float BarValue() const;
 
@@ -162,8 +164,6 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
   void FixedUpdate() override;
 
   void GiveDamage(int damageToGive) override;
-  /// LevelManager.headBossSave = startHeath: the next load of the level starts the boss here.
-  void SaveMyHeath();
   /// Reveals the final coins and the exit door at once.
   void EndBossLevel();
   /// Redraws the bar and starts the half-health change when it is due.
@@ -184,6 +184,8 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
   }
   void RevealFinalCoins();
   void RevealDoor(float delay);
+  /// "<health manager>: health 3 of 4" in the log: where the fight starts and every change.
+  void LogHealth() const;
   /// TWINROLL_BOSS_TRACE set: the log tells where the boss starts and ends each rest (for
   /// writing replays).
   static bool TraceRest() {
@@ -196,6 +198,12 @@ class BossHealth : public AFramework::SceneSingleton<Self>, public BossHealthCor
   engine::Sequence HalfHealth();
   engine::Sequence HurtSequence();
   engine::Sequence DeathShow();
+  /// The beaten boss until its explosion: dazed, flushing and trembling.
+  engine::Sequence Dying();
+  bool exploding_ = false;
+  /// Red pulses a second at the start and at the end of the dying moment, the seconds over
+  /// which they speed up, and how far (units) the skin trembles at the end.
+  static constexpr float kDyingPulseFrom = 1.5f, kDyingPulseTo = 6.f, kDyingRamp = 2.f, kDyingTremble = 0.09f;
 };
 
 /// Seconds the exit door waits before it moves into place, per boss.

@@ -1,79 +1,23 @@
 // The boss arenas loaded from the build list and run headless: the timing of each boss's
-// attack pieces as a player sees them. The two characters are taken out of the arena so that
-// no contact, death or revive page interrupts the boss's own cycle.
+// attack pieces as a player sees them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "bosses/BossCommon.h"
+#include "BossArena.h"
 #include "bosses/BossHazards.h"
+#include "bosses/Boss2_Movement.h"
+#include "bosses/Boss_11_Movement.h"
 #include "bosses/Boss_5_Movement.h"
-#include "gameplay/character/PlayerController.h"
-#include "platform/core/Log.h"
-#include "platform/physics/Rigidbody2D.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
-class BossArenaTest : public ::testing::Test {
- protected:
-  void Load(const std::string& scene) {
-    if (!std::getenv("TWINROLL_DATA_DIR")) {
-      char tmpl[] = "/tmp/twinroll-arena-test-XXXXXX";
-      if (char* d = mkdtemp(tmpl)) setenv("TWINROLL_DATA_DIR", d, 1);
-    }
-    Log::Clear();
-    app::GameOptions o;
-    o.headless = true;
-    o.startScene = scene;
-    ASSERT_TRUE(game_.Init(o));
-    for (PlayerController* p : game_.engine().FindObjectsOfType<PlayerController>()) p->object()->SetActive(false);
-  }
-  Object* Find(const std::string& name) {
-    Object* o = game_.engine().Find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o;
-  }
-  /// An object that may start inactive, found through a component `T` on it or on a child.
-  template <class T>
-  Object* FindInactive(const std::string& name, bool parent = false) {
-    for (T* c : game_.engine().FindObjectsOfType<T>(true)) {
-      Object* o = c->object();
-      if (parent && o->transform().parent()) o = o->transform().parent()->object();
-      if (o->name() == name) return o;
-    }
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-  }
-  /// Runs frames until `seconds` of game time; `each(t)` after every frame.
-  void RunTo(float seconds, const std::function<void(float)>& each) {
-    while (t_ < seconds) {
-      game_.Step(kDt);
-      t_ += kDt;
-      each(t_);
-    }
-  }
-  /// Times at which `on()` turned true, and how long each stretch lasted.
-  struct Stretches {
-    std::vector<float> starts, lengths;
-    bool was = false;
-    void Sample(bool on, float t) {
-      if (on && !was) starts.push_back(t);
-      if (!on && was) lengths.push_back(t - starts.back());
-      was = on;
-    }
-  };
-  app::Game game_;
-  float t_ = 0;
-};
+using bosstest::BossArenaTest;
+using bosstest::kDt;
 
 TEST_F(BossArenaTest, Boss8LaserShowsTheWarningBeamThenTheRealBeamForAThirdOfASecond) {
   Load("Boss8");
@@ -93,6 +37,61 @@ TEST_F(BossArenaTest, Boss8LaserShowsTheWarningBeamThenTheRealBeamForAThirdOfASe
     // The warning goes off as the real beam comes on.
     EXPECT_NEAR(warn.starts[i] + warn.lengths[i], beam.starts[i], 2 * kDt);
   }
+}
+
+TEST_F(BossArenaTest, Boss1SkyAttackDropsEightGroupsAndPutsEachBackThreeSecondsLater) {
+  Load("Boss1");
+  Object* sky = Find("SpikesSky");
+  ASSERT_NE(sky, nullptr);
+  auto& journal = bosses::BossJournal::Current();
+  size_t before = journal.drops.size();
+  ASSERT_TRUE(RunUntil([&] { return journal.drops.size() > before; }, 150)) << "no sky attack in 150 s";
+  float dropped = t_;
+  // All eight drops start together (a group may be picked more than once).
+  std::vector<std::string> names(journal.drops.begin() + static_cast<long>(before), journal.drops.end());
+  ASSERT_EQ(names.size(), 8u);
+  struct Body {
+    Object* o;
+    Vec2 rest;
+  };
+  std::vector<Body> bodies;
+  for (const std::string& name : names) {
+    Object* g = Find(name);
+    ASSERT_NE(g, nullptr);
+    EXPECT_LT(g->transform().GetSiblingIndex(), 15u) << "picked among the first 15";
+    for (size_t i = 0; i < 2; ++i) {
+      Object* b = bosses::Child(g, i);
+      bodies.push_back({b, b->transform().position().xy()});
+    }
+  }
+  RunTo(dropped + 3 - 2 * kDt);
+  for (const Body& b : bodies) EXPECT_LT(b.o->transform().position().y, b.rest.y - 1) << b.o->name() << " falls";
+  RunTo(dropped + 3 + kDt);
+  for (const Body& b : bodies) {
+    auto* rb = b.o->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(rb->gravityScale(), 0.f) << b.o->name();
+    EXPECT_EQ(rb->velocity().y, 0.f) << b.o->name();
+    EXPECT_NEAR(b.o->transform().position().x, b.rest.x, 1e-3) << b.o->name();
+    EXPECT_NEAR(b.o->transform().position().y, b.rest.y, 1e-3) << b.o->name() << " is back where it hung";
+  }
+  EXPECT_EQ(journal.drops.size() - before, 8u) << "one sky attack drops eight groups, no more";
+}
+
+TEST_F(BossArenaTest, ABossLaserPassesOverACharacterTakenOutOfTheLevel) {
+  Load("Boss8");
+  auto* beam = FindInactive<bosses::BossLaserBeam>("LaserBoss8", true)->GetComponentInChildren<bosses::BossLaserBeam>(true);
+  ASSERT_NE(beam, nullptr);
+  PlayerController* red = Red();
+  ASSERT_TRUE(red && !red->object()->activeSelf());
+  float pool = Pool(), lowest = pool;
+  bool fired = false;
+  RunTo(120, [&](float) {
+    red->transform().SetPosition(beam->transform().position());
+    fired |= beam->isOn && beam->object()->activeInHierarchy();
+    lowest = std::min(lowest, Pool());
+  });
+  ASSERT_TRUE(fired) << "no laser in 120 s";
+  EXPECT_FLOAT_EQ(lowest, pool) << "the beam hurt a character that is not in the level";
 }
 
 TEST_F(BossArenaTest, Boss7PatternDropsFourGroupsHalfASecondApartEachBackThreeSecondsAfterItsReset) {
@@ -127,6 +126,57 @@ TEST_F(BossArenaTest, Boss7PatternDropsFourGroupsHalfASecondApartEachBackThreeSe
   ASSERT_EQ(drops.size() % 4, 0u);
   for (size_t k = 0; k < drops.size(); k += 4)
     for (size_t j = 1; j < 4; ++j) EXPECT_NEAR(drops[k + j] - drops[k + j - 1], 0.5f, 2 * kDt);
+}
+
+TEST_F(BossArenaTest, Boss2ChargeKeepsItsSpeedAcrossATurningMarkAndEndsInARest) {
+  Load("Boss2");
+  auto* m = game_.engine().FindObjectOfType<Boss2_Movement>();
+  ASSERT_TRUE(m && m->point1 && m->point2);
+  float left = m->point1->transform().position().x, right = m->point2->transform().position().x;
+  ASSERT_TRUE(RunUntil([&] { return m->isGoring && m->canMove; }, 240)) << "no spinning charge in 240 s";
+  const int charge = m->speed;
+  EXPECT_EQ(std::abs(charge), Boss2_Movement::kChargeSpeed);
+  float past = 0;
+  while (m->isGoring && m->canMove) {
+    RunTo(t_ + kDt);
+    float x = m->transform().position().x;
+    float beyond = std::max(left - x, x - right);
+    if (beyond < 0) continue;
+    past = std::max(past, beyond);
+    EXPECT_EQ(m->speed, charge) << "the mark turned the charge at x " << x;
+    EXPECT_FALSE(m->canAction) << "an action could start at the mark";
+  }
+  EXPECT_GT(past, 1.f) << "the charge races on past the mark";
+  EXPECT_TRUE(m->isResting) << "the charge ends in its rest, not in a new action";
+}
+
+TEST_F(BossArenaTest, Boss21RollsAwayOneAndAHalfSecondsAfterAHitAndTakesNoMoreDamageThatRest) {
+  Load("Boss21");
+  auto* m = game_.engine().FindObjectOfType<Boss21_Movement>();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return m->isResting; }, 150)) << "no rest in 150 s";
+  RunTo(t_ + 0.3f);
+  float health = Health()->startHeath;
+  Stomp();
+  ASSERT_TRUE(touched_);
+  EXPECT_FLOAT_EQ(Health()->startHeath, health - 1);
+  float hit = touchedAt_;
+  Park();
+  float x0 = m->transform().position().x;
+  RunTo(hit + 1.5f - 2 * kDt);
+  EXPECT_FALSE(m->canMove) << "rolled before the hit sequence's 1.5 s";
+  RunTo(hit + 1.5f + 2 * kDt);
+  EXPECT_TRUE(m->canMove);
+  EXPECT_EQ(bosses::CurrentClip(m->skeletonAnimation.get()), "roll");
+  EXPECT_TRUE(m->isResting) << "the rest has not ended yet";
+  RunTo(t_ + 0.8f);
+  EXPECT_GT(std::abs(m->transform().position().x - x0), 1.f) << "it rolls away";
+  ASSERT_TRUE(m->isResting);
+  health = Health()->startHeath;
+  Stomp();
+  ASSERT_TRUE(touched_) << "Red never reached the rolling boss";
+  EXPECT_TRUE(m->isResting) << "the second stomp came after the rest";
+  EXPECT_FLOAT_EQ(Health()->startHeath, health) << "the hit switched this rest's damage off";
 }
 
 TEST_F(BossArenaTest, Boss11FiresTwoBurstsPerAttack) {
@@ -215,6 +265,8 @@ TEST_F(BossArenaTest, ARollingBossTravelsAsItsCircleRolls) {
 }  // namespace
 
 namespace {
+
+using bosstest::BossArenaTest;
 
 // With the boss sounds off, the shared slam raises its dust but neither shakes the camera
 // nor calls in small enemies; the ice boss's slam shakes all the same.

@@ -5,7 +5,7 @@
 #
 # SCENARIO.json is {"before": [[scene, replay], ...], "scene": START, "script": [...],
 # "expect": {"scene": NAME, "pages": [names in order, a subsequence of the pages shown],
-# "toasts": [...], "music": [tracks started], "sounds": [clips played], "save": {field: value}}, "saves": ["FIELD=VALUE", ...]}. The "before" replays
+# "toasts": [...], "music": [tracks started], "sounds": [clips played], "log": [patterns of log lines, in order], "save": {field: value}}, "saves": ["FIELD=VALUE", ...]}. The "before" replays
 # run first on the same data folder (so the saved record is where a player would have it),
 # then the script, from the saved values "saves" gives (the simulator's --save).
 # A "before" entry may also be an object {"scene": START, "script": [...], "saves": [...],
@@ -20,7 +20,7 @@ DATA=$(mktemp -d /tmp/twinroll-scenario-XXXXXX)
 trap 'rm -rf "$DATA"' EXIT
 export TWINROLL_DATA_DIR=$DATA TWINROLL_DEVICE_ID=scenario-device TWINROLL_LOG=off
 python3 - "$SIM" "$SCEN" "$ROOT" "$DATA" <<'PY'
-import json, subprocess, sys
+import json, re, subprocess, sys
 sim, scen, root, data = sys.argv[1:5]
 s = json.load(open(scen))
 def run(scene, script, report, saves=(), clock=None):
@@ -63,6 +63,10 @@ played = [x["name"] for x in r.get("sounds", [])]
 for m in exp.get("sounds", []):
     if m not in played:
         print("sound %r not played" % m); ok = False
+texts = iter([l["text"] for l in r["log"]])
+for want in exp.get("log", []):
+    if not any(re.search(want, t) for t in texts):
+        print("log line %r not found (in order after the ones before it)" % want); ok = False
 for k, v in exp.get("save", {}).items():
     got = r.get("save", {}).get(k)
     if got != v:

@@ -4,9 +4,11 @@ boss maps (assets/levels/Boss*.tmj): one flat jungle arena per boss with its tur
 attack pieces, health bar, reward coins, keys and the exit door that drops in at the end.
 The maps are then ours to edit in Tiled like any level; rerun this only to start over.
 
-    python3 tools/levels/make_boss_levels.py
+    python3 tools/levels/make_boss_levels.py [--prefabs-only]
+
+--prefabs-only rewrites the prefabs and leaves the maps as they are.
 """
-import json, os
+import json, os, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PREFABS = os.path.join(ROOT, 'assets', 'prefabs', 'bosses')
@@ -96,20 +98,24 @@ def effects():
                  points=[[0.35, 0.05], [0.05, 0.18], [0.1, 0.32], [0.38, 0.25]])])])]))
     write(os.path.join(PREFABS, 'EnemySpawner.json'), dict(name='EnemySpawner', comment='Where a boss calls its small enemies in.', components=[
         dict(type='EnemySpawnerBossLevel', enemy=['bosses/Minion'])]))
-    write(os.path.join(PREFABS, 'BossUI.json'), dict(name='BossUI', comment="The boss's health bar across the top and the stomp hint.", components=[
+    # The level HUD keeps its top row (keys, coins, the characters' hearts bar, pause) and the
+    # goal hint below its left end; the boss's bar sits centred under that row, clear of both,
+    # in the boss's own purple with its head at the left end and the stomp hint at the right.
+    bar_y = -215
+    write(os.path.join(PREFABS, 'BossUI.json'), dict(name='BossUI', comment="The boss's health bar at the top centre, under the level's HUD row, and the stomp hint.", components=[
         dict(type='Canvas', renderMode='ScreenSpaceOverlay', referenceResolution=[1920, 1080], matchWidthOrHeight=0.5, sortingOrder=11)],
         children=[dict(name='BossHealthBar', components=[
-            dict(type='RectTransform', anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 0.5], sizeDelta=[640, 56], anchoredPosition=[0, -150]),
+            dict(type='RectTransform', anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 0.5], sizeDelta=[520, 56], anchoredPosition=[0, bar_y]),
             dict(type='Image', sprite='ui/hb_frame', raycastTarget=False),
-            dict(type='Slider', fillImage='@BossHealthFill', value=1, interactable=False)], children=[
+            dict(type='Slider', fillImage='@BossHealthFill', value=1, interactable=False, transition='None')], children=[
             dict(name='BossHealthFill', components=[
                 dict(type='RectTransform', anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-28, -24]),
-                dict(type='Image', sprite='ui/hb_fill', imageType='Filled', color='#E8443A', raycastTarget=False)]),
+                dict(type='Image', sprite='ui/hb_fill_boss', imageType='Filled', raycastTarget=False)]),
             dict(name='BossSkull', components=[
-                dict(type='RectTransform', anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0.5, 0.5], sizeDelta=[96, 96], anchoredPosition=[-30, 0]),
-                dict(type='Image', sprite='ui/star', color='#FFD23F', raycastTarget=False)])]),
+                dict(type='RectTransform', anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0.5, 0.5], sizeDelta=[100, 100], anchoredPosition=[-22, 6]),
+                dict(type='Image', sprite='ui/boss_head', raycastTarget=False)])]),
             dict(name='BossMessage', components=[
-                dict(type='RectTransform', anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 0.5], sizeDelta=[90, 90], anchoredPosition=[370, -150]),
+                dict(type='RectTransform', anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 0.5], sizeDelta=[84, 84], anchoredPosition=[318, bar_y]),
                 dict(type='Image', sprite='ui/btn_jump', raycastTarget=False)])]))
 
 # ------------------------------------------------------------------ the bosses
@@ -371,6 +377,8 @@ if __name__ == '__main__':
     write_prefabs()
     piece_prefabs()
     rewards_prefabs()
+    if '--prefabs-only' in sys.argv[1:]:
+        sys.exit(0)
     for n in META:
         boss_map(n, META[n])
         print('wrote', n)

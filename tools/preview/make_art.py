@@ -1047,6 +1047,23 @@ def ui():
     s.add(rect(0, 0, 472, 48, s.tone("#ff9a8a", P["red"], P["red_dark"], 0.3, 0.75), 0, 24))
     s.add(rect(24, 8, 424, 9, "#ffffff", 0, 4.5, extra=' fill-opacity="0.5"'))
     s.save("ui/hb_fill")
+    # the boss's health bar: a purple fill (the characters' bar is red) and a horned boss head
+    s = Svg(472, 48)
+    s.add(rect(0, 0, 472, 48, s.tone("#d2b8ff", P["purple"], "#6a3fc4", 0.3, 0.75), 0, 24))
+    s.add(rect(24, 8, 424, 9, "#ffffff", 0, 4.5, extra=' fill-opacity="0.5"'))
+    s.save("ui/hb_fill_boss")
+    s = Svg(128, 128)
+    for sx in (-1, 1):  # horns
+        s.add(path("M%.1f 40 Q%.1f 30 %.1f 8 Q%.1f 34 %.1f 54 Z" % (64 + sx * 14, 64 + sx * 42, 64 + sx * 54,
+                                                                  64 + sx * 58, 64 + sx * 42), "#f6e8c8", 7))
+    s.add(circle(64, 72, 48, s.tone("#c59bff", P["purple"], "#5a2fa8", 0.2, 0.78), 8))
+    for sx in (-1, 1):  # angry eyes under heavy brows
+        s.add(ellipse(64 + sx * 18, 70, 11, 13, "#ffffff", 5), circle(64 + sx * 16, 73, 5, OUT))
+        s.add(path("M%.1f 52 L%.1f 62" % (64 + sx * 32, 64 + sx * 8), "none", 9, OUT))
+    s.add(path("M42 94 Q64 108 86 94 L80 104 Q64 114 48 104 Z", "#7a2030", 5))
+    s.add(path("M50 97 L55 106 L59 98 Z M78 97 L73 106 L69 98 Z", "#ffffff", 3))
+    s.add(gloss(42, 44, 10, 6, -35, 0.7))
+    s.save("ui/boss_head")
     s = Svg(128, 116)
     s.add(path(heart_d(64, 60, 56), s.tone(P["red_light"], "#ff4d5e", P["red_dark"], 0.18, 0.72), 8))
     s.add(gloss(38, 34, 13, 8, -35, 0.75))
