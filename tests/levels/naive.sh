@@ -7,7 +7,9 @@
 #
 # Each level N is played as its replay is (build index N + 1, from a saved record with
 # CurrentLevel N). A level fails the test when the report holds "Lv_Com<N>", when the level
-# did not start ("Lv_Start<N>" missing) or when the run logged an error.
+# did not start ("Lv_Start<N>" missing) or when the run logged an error. A level with hazards
+# may be lost on the way ("RewinPage" shows and the level's buttons are gone): the script's
+# taps that find no button after that are not errors of the level.
 set -u
 SIM=$1
 SCRIPT=$2
@@ -27,7 +29,9 @@ for LEVEL in "$@"; do
 import json, sys
 report, k = json.load(open(sys.argv[1])), int(sys.argv[2])
 events = [a.get("name") for a in report.get("analytics", [])]
-errors = [l["text"] for l in report["log"] if l["level"] == "error"]
+lost = [p["t"] for p in report.get("pages", []) if p.get("page") == "RewinPage"]
+errors = [l["text"] for l in report["log"] if l["level"] == "error"
+          and not (lost and l["t"] >= lost[0] and l["text"].startswith("sim: tap target "))]
 ok = True
 if "Lv_Start%d" % k not in events:
     print("level %d: did not start (analytics: %s)" % (k, events)); ok = False
@@ -36,7 +40,7 @@ if "Lv_Com%d" % k in events:
 for e in errors:
     print("level %d: error: %s" % (k, e)); ok = False
 if ok:
-    print("level %d: not completed by the naive script, as it should be" % k)
+    print("level %d: not completed by the naive script, as it should be%s" % (k, " (lost at %.2f s)" % lost[0] if lost else ""))
 sys.exit(0 if ok else 1)
 PY
 done
