@@ -93,6 +93,24 @@ TEST_F(ProjectilesTest, BulletHurtsACharacterWithKnockbackAndBreaksOnAWallWithou
   EXPECT_EQ(Sounds("dameSfx"), 1);
 }
 
+TEST_F(ProjectilesTest, ABulletBreaksOnAPushableBoxAndLeavesItWhereItStood) {
+  Pool({PoolKind::BulletJungle, PoolKind::FxDestroyBulletJungle});
+  // A wooden box on the ground between the gun and Red (x = -3): dynamic, like a level's box.
+  Object* box = Box("WoodBox", {0, 0.7f}, {1.4f, 1.4f}, false, "Box", 17);
+  box->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+  box->GetComponent<Rigidbody2D>()->SetMass(1.5f);
+  box->GetComponent<Rigidbody2D>()->SetGravityScale(3);
+  Run(0.5);  // the pool sets up and the box settles
+  const float x0 = box->transform().position().x;
+
+  Object* b = mechanics::TakePooled(PoolKind::BulletJungle, Vec3{1.5f, 0.6f, 0});
+  b->GetComponent<Arrow>()->ChangeDirection(Arrow::Direction::Left);
+  Run(1.0);
+  EXPECT_FALSE(b->activeSelf()) << "the bullet is back in the pool";
+  EXPECT_TRUE(Hurts().empty()) << "the box took the shot";
+  EXPECT_NEAR(box->transform().position().x, x0, 0.1f) << "a spent bullet does not keep pressing the box";
+}
+
 TEST_F(ProjectilesTest, BossBulletFallsWithAWholeGravityScaleBetweenOneAndSix) {
   Pool({PoolKind::BulletJungle});
   Run(0.1);

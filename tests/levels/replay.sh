@@ -7,7 +7,8 @@
 # (assets/replays/). Level N is build index N + 1. The run starts from a fresh data folder
 # whose saved record has CurrentLevel N (--save), as if levels 1..N-1 had been played, so
 # each level's replay stands alone. A run passes when its report holds the analytics event
-# "Lv_Com<N>", the log line of the next scene loading, and no error line.
+# "Lv_Com<N>", the log line of the next scene loading, no error line, and no hurt or death: a
+# replay shows the level played cleanly.
 set -u
 SIM=$1
 REPLAY=$2
@@ -39,6 +40,10 @@ if not loading and report["scene"] == "LEVEL_%d" % k:
     print("level %d: the next scene was not loaded (scene %s)" % (k, report["scene"])); ok = False
 for e in errors:
     print("level %d: error: %s" % (k, e)); ok = False
+for h in report.get("hurts", []):
+    print("level %d: %s hurt by %s at %.2f s" % (k, h["player"], h["by"], h["t"])); ok = False
+for d in report.get("deaths", []):
+    print("level %d: %s died at %.2f s" % (k, d["player"], d["t"])); ok = False
 if ok:
     print("level %d: completed at %.2f s, scene after it: %s" % (
         k, next(a["t"] for a in report["analytics"] if a["name"] == "Lv_Com%d" % k), report["scene"]))
