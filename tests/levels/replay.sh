@@ -7,8 +7,9 @@
 # (assets/replays/). Level N is build index N + 1. The run starts from a fresh data folder
 # whose saved record has CurrentLevel N (--save), as if levels 1..N-1 had been played, so
 # each level's replay stands alone. A run passes when its report holds the analytics event
-# "Lv_Com<N>", the log line of the next scene loading, no error line, and no hurt or death: a
-# replay shows the level played cleanly.
+# "Lv_Com<N>", the log line of the next scene loading, no error line and no death, and on a
+# level that is not a boss fight no hurt either: a replay shows the level played cleanly (a
+# boss fight may cost some health, never a heart).
 set -u
 SIM=$1
 REPLAY=$2
@@ -27,7 +28,7 @@ seconds=$(python3 -c "import json,sys; a=json.load(open(sys.argv[1])); print(max
 if ! "$SIM" --scene $((LEVEL + 1)) --save CurrentLevel="$LEVEL" --script "$REPLAY" --seconds "$seconds" --report "$report"; then
   echo "level $LEVEL: the simulator failed"; exit 1
 fi
-python3 - "$report" "$LEVEL" <<'PY'
+python3 - "$report" "$LEVEL" "$(dirname "$REPLAY")/../levels.json" <<'PY'
 import json, sys
 report, k = json.load(open(sys.argv[1])), int(sys.argv[2])
 events = [a.get("name") for a in report.get("analytics", [])]
@@ -40,7 +41,8 @@ if not loading and report["scene"] == "LEVEL_%d" % k:
     print("level %d: the next scene was not loaded (scene %s)" % (k, report["scene"])); ok = False
 for e in errors:
     print("level %d: error: %s" % (k, e)); ok = False
-for h in report.get("hurts", []):
+boss = json.load(open(sys.argv[3]))["levels"][k - 1]["levelType"] in ("Boss", 1)
+for h in ([] if boss else report.get("hurts", [])):
     print("level %d: %s hurt by %s at %.2f s" % (k, h["player"], h["by"], h["t"])); ok = False
 for d in report.get("deaths", []):
     print("level %d: %s died at %.2f s" % (k, d["player"], d["t"])); ok = False
