@@ -104,14 +104,17 @@ for step in range(40):
                     {"t": round(t0 + j, 2), "key": "up", "down": True}, {"t": round(t0 + j + 0.2, 2), "key": "up", "down": False},
                     {"t": round(t0 + j + 0.5, 2), "key": k, "down": False}]
             res2 = run(base + acts, E + 1)
-            if hits_between(res2, R, E) > hits_between(res, R, E) and not hurt_between(res2, R, E + 1):
+            # The approach may start before the rest: a hurt on the way counts too.
+            if hits_between(res2, R, E) > hits_between(res, R, E) and not hurt_between(res2, min(R, t0), E + 1):
                 hit_t = next(t for n, t in res2['snd'] if n == 'boss_gethit' and R <= t <= E)
                 for rdur in [0.8, 1.4, 2.0, 0.4]:
                     t1 = max(hit_t + 0.02, t0 + j + 0.52)
                     ret = [{"t": round(t1, 2), "key": away, "down": True}, {"t": round(t1 + 0.02, 2), "key": "up", "down": True},
                            {"t": round(t1 + 0.22, 2), "key": "up", "down": False}, {"t": round(t1 + rdur, 2), "key": away, "down": False}]
                     res3 = run(base + acts + ret, E + 8)
-                    if not hurt_between(res3, R, E + 8) or res3['defeated']:
+                    # The last stomp may end the fight, but not at the price of a hurt before the boss's end.
+                    until = min(E + 8, res3['defeated'][0]) if res3['defeated'] else E + 8
+                    if not hurt_between(res3, min(R, t0), until):
                         found = acts + ret; break
     if not found:
         print('rest at %.2f (boss %.1f, blue %.1f): no stomp found' % (R, xb, xp)); json.dump(base, open(out, 'w')); sys.exit(1)

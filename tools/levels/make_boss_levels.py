@@ -199,8 +199,8 @@ def attack_prefabs():
     write(os.path.join(PREFABS, 'BackSpikesBoss7.json'), dict(name='BackSpikesBoss7', comment='Ice shards thrown low to both sides.', components=[
         dict(type='BossSpikeBurst', count=6, speed=12, arcFrom=0, arcTo=180, gravity=4, look='spike', size=0.65, color='#E8FBFF',
              outline='#1E4F7A')]))
-    write(os.path.join(PREFABS, 'BulletBoss8.json'), dict(name='BulletBoss8', comment='Three glowing shells aimed at the nearer character.', components=[
-        dict(type='BossSpikeBurst', count=3, speed=11, aimAtPlayer=True, aimSpread=24, gravity=0, look='orb', size=0.8,
+    write(os.path.join(PREFABS, 'BulletBoss8.json'), dict(name='BulletBoss8', comment='Three glowing shells in a tight fan aimed at the nearer character: one jump clears them.', components=[
+        dict(type='BossSpikeBurst', count=3, speed=11, aimAtPlayer=True, aimSpread=6, gravity=0, look='orb', size=0.8,
              color='#FF3B3B', outline='#2B2B2B')]))
 
 def write_prefabs():
