@@ -82,7 +82,8 @@ for step in range(40):
                 best = (first, o)
                 if first > T + 3: break
         if not best:
-            if not any(T <= t <= T + 5 for t in res['revive']):
+            # A hurt may be taken when it neither ends the characters' health nor opens the revive page.
+            if not any(T <= t <= T + 5 for t in res['revive'] + res['fails']):
                 print('hurt at %.2f taken (not a death)' % T, flush=True)
                 last = T + 0.05
                 continue
