@@ -4,6 +4,9 @@
 # defeat takes both characters to the exit door. Needs the rest trace (TWINROLL_BOSS_TRACE).
 #
 #   TWINROLL_SIM=build/twinroll-sim python3 docs/bosses/plan_replay.py Boss6 assets/replays/Boss6.json
+#
+# TWINROLL_PLAN_FROM=FILE goes on from an earlier replay's actions (a run that beat the boss
+# but did not reach the door, say).
 import json, sys, subprocess, os, re, itertools
 scene, out = sys.argv[1], sys.argv[2]
 SIM = os.environ.get('TWINROLL_SIM', 'build/twinroll-sim')
@@ -38,8 +41,10 @@ def hurt_between(res, a, b):
 def hits_between(res, a, b):
     return sum(1 for n, t in res['snd'] if n == 'boss_gethit' and a <= t <= b)
 
-base = []
-last = 0.0
+# TWINROLL_PLAN_FROM=FILE starts from the actions of an earlier (partial) replay.
+base = json.load(open(os.environ['TWINROLL_PLAN_FROM'])) if os.environ.get('TWINROLL_PLAN_FROM') else []
+base = [a for a in base if 'end' not in a]
+last = max([a['t'] for a in base] + [0.0])
 for step in range(40):
     res = run(base, last + 45)
     if res['defeated']:
@@ -77,7 +82,8 @@ for step in range(40):
                 best = (first, o)
                 if first > T + 3: break
         if not best:
-            if not any(T <= t <= T + 5 for t in res['revive']):
+            # A hurt may be taken when it neither ends the characters' health nor opens the revive page.
+            if not any(T <= t <= T + 5 for t in res['revive'] + res['fails']):
                 print('hurt at %.2f taken (not a death)' % T, flush=True)
                 last = T + 0.05
                 continue
@@ -104,14 +110,17 @@ for step in range(40):
                     {"t": round(t0 + j, 2), "key": "up", "down": True}, {"t": round(t0 + j + 0.2, 2), "key": "up", "down": False},
                     {"t": round(t0 + j + 0.5, 2), "key": k, "down": False}]
             res2 = run(base + acts, E + 1)
-            if hits_between(res2, R, E) > hits_between(res, R, E) and not hurt_between(res2, R, E + 1):
+            # The approach may start before the rest: a hurt on the way counts too.
+            if hits_between(res2, R, E) > hits_between(res, R, E) and not hurt_between(res2, min(R, t0), E + 1):
                 hit_t = next(t for n, t in res2['snd'] if n == 'boss_gethit' and R <= t <= E)
                 for rdur in [0.8, 1.4, 2.0, 0.4]:
                     t1 = max(hit_t + 0.02, t0 + j + 0.52)
                     ret = [{"t": round(t1, 2), "key": away, "down": True}, {"t": round(t1 + 0.02, 2), "key": "up", "down": True},
                            {"t": round(t1 + 0.22, 2), "key": "up", "down": False}, {"t": round(t1 + rdur, 2), "key": away, "down": False}]
                     res3 = run(base + acts + ret, E + 8)
-                    if not hurt_between(res3, R, E + 8) or res3['defeated']:
+                    # The last stomp may end the fight, but not at the price of a hurt before the boss's end.
+                    until = min(E + 8, res3['defeated'][0]) if res3['defeated'] else E + 8
+                    if not hurt_between(res3, min(R, t0), until):
                         found = acts + ret; break
     if not found:
         print('rest at %.2f (boss %.1f, blue %.1f): no stomp found' % (R, xb, xp)); json.dump(base, open(out, 'w')); sys.exit(1)
@@ -121,8 +130,33 @@ for step in range(40):
 
 D, xr, xb = res['defeated']
 print('defeated at %.2f red %.1f blue %.1f' % (D, xr, xb))
+# Small enemies called in by slams outlive the boss: stomp the ones that come for Blue
+# (a hop in place or towards them) until none hurts in the next seconds. A hop may start
+# before the boss's end, once the last stomp is done.
+t = max(max([a['t'] for a in base] + [0.0]) + 0.05, D - 1.5)
+for _ in range(4):
+    res5 = run(base, t + 6)
+    hurts = [x for n, x in res5['snd'] if n == 'dameSfx' and x > t]
+    if not hurts: break
+    T = hurts[0]
+    hop = None
+    for d in [0.3, 0.5, 0.7, 0.9, 0.2, 1.2]:
+        for k, h in [(None, 0), ('right', 0.15), ('left', 0.15), ('right', 0.35), ('left', 0.35)]:
+            if T - d < t: continue
+            o = [{"t": round(T - d, 2), "key": "up", "down": True}, {"t": round(T - d + 0.2, 2), "key": "up", "down": False}]
+            if k: o += [{"t": round(T - d, 2), "key": k, "down": True}, {"t": round(T - d + h, 2), "key": k, "down": False}]
+            r6 = run(base + o, T + 4)
+            later = [x for n, x in r6['snd'] if n == 'dameSfx' and x > t]
+            if (not later or later[0] > T + 1.5) and sum(1 for n, x in r6['snd'] if n == 'yeah' and x > t) > sum(1 for n, x in res5['snd'] if n == 'yeah' and x > t):
+                hop = o; break
+        if hop: break
+    if not hop:
+        print('a small enemy hurts at %.2f after the boss: no stomp found' % T); break
+    base += hop
+    t = max(a['t'] for a in base) + 0.05
+    print('stomped a small enemy before %.2f (runs %d)' % (T, runs), flush=True)
 ex = []
-t = D + 0.1
+t = max(D, max(a['t'] for a in base)) + 0.1
 if xb > KEY_BLUE - 0.5:
     dur = (xb - KEY_BLUE + 2) / 7
     ex += [{"t": round(t, 2), "key": "left", "down": True}, {"t": round(t + dur, 2), "key": "left", "down": False}]

@@ -205,8 +205,8 @@ def attack_prefabs():
     write(os.path.join(PREFABS, 'BackSpikesBoss7.json'), dict(name='BackSpikesBoss7', comment='Ice shards thrown low to both sides.', components=[
         dict(type='BossSpikeBurst', count=6, speed=12, arcFrom=0, arcTo=180, gravity=4, look='spike', size=0.65, color='#E8FBFF',
              outline='#1E4F7A')]))
-    write(os.path.join(PREFABS, 'BulletBoss8.json'), dict(name='BulletBoss8', comment='Three glowing shells aimed at the nearer character.', components=[
-        dict(type='BossSpikeBurst', count=3, speed=11, aimAtPlayer=True, aimSpread=24, gravity=0, look='orb', size=0.8,
+    write(os.path.join(PREFABS, 'BulletBoss8.json'), dict(name='BulletBoss8', comment='Three glowing shells in a tight fan aimed at the nearer character: one jump clears them.', components=[
+        dict(type='BossSpikeBurst', count=3, speed=11, aimAtPlayer=True, aimSpread=6, gravity=0, look='orb', size=0.8,
              color='#FF3B3B', outline='#2B2B2B')]))
 
 def write_prefabs():
@@ -219,8 +219,19 @@ def write_prefabs():
 # ------------------------------------------------------------------ maps
 OFFSET = [0.0, 0.0]  # where the arena sits in the world (the hovering boss's layout needs its own)
 
+# The arena's left side: the map origin, the left wall, the start marks (x, y) and what stands
+# there. A wide arena reaches 12 units further left, so the characters start clear of the first
+# mark and of the attacks thrown from it; a ledge against the left wall keeps the parked ball
+# above a floor laser or a sweep and out of a small enemy's reach.
+NARROW = dict(origin_x=ORIGIN_X, left=-2.0, red=(1, 1), blue=(4, 1), camera=(4, 1.4), ground_check=(4, 0.2),
+              decor=[], ledge=None)
+WIDE = dict(origin_x=ORIGIN_X - 12, left=-14.0, red=(-11, 1), blue=(-7, 1), camera=(-7, 1.4), ground_check=(-7, 0.2),
+            decor=[('art/Fern', -12.5), ('art/Rock', -4.5)], ledge=None)
+LEDGE = (-16.0, -9.0, 2.5)  # x from, x to, top
+LAYOUT = dict(NARROW)
+
 def P(x, y):
-    return (x + OFFSET[0] - ORIGIN_X) * TILE, (ORIGIN_Y - y - OFFSET[1]) * TILE
+    return (x + OFFSET[0] - LAYOUT['origin_x']) * TILE, (ORIGIN_Y - y - OFFSET[1]) * TILE
 
 class Map:
     def __init__(self):
@@ -244,30 +255,32 @@ def prop(name, value, typ=None):
         typ = 'bool' if isinstance(value, bool) else 'int' if isinstance(value, int) else 'float' if isinstance(value, float) else 'string'
     return dict(name=name, type=typ, value=value)
 
-ARENA_LEFT, ARENA_RIGHT = -2.0, 36.0
+ARENA_RIGHT = 36.0
 
 def arena(name, comment, scene_props):
     m = Map()
     S = m.layer('Setup')
     m.obj(S, 'level/GameManagers', 0, 0)
-    m.obj(S, 'level/LevelCamera', 4, 1.4, props=[prop('z', -10.0)])
+    L = LAYOUT
+    m.obj(S, 'level/LevelCamera', *L['camera'], props=[prop('z', -10.0)])
     m.obj(S, 'art/BackgroundJungle', 17, 3, 'Background', [
         prop('Background_Parallax.backgrounds', '["@Background/Sky", "@Background/Sun", "@Background/Clouds", "@Background/Far", "@Background/Mid", "@Background/Near"]'),
         prop('Background_Parallax.mainCam', '@Main Camera'), prop('Background_Parallax.smoothHorizontal', 50),
         prop('Background_Parallax.smoothVertical', 50), prop('Background_Parallax.xParallax', True),
         prop('Background_Parallax.yParallax', True), prop('scale', 1.5)])
-    m.obj(S, '', 1, 1, 'StartRed')
-    m.obj(S, '', 4, 1, 'StartBlue')
-    m.obj(S, '', 4, 0.2, 'GroundCheck')
-    m.obj(S, 'level/ArrowRed', 1, 3)
-    m.obj(S, 'level/ArrowBlue', 4, 3)
-    m.obj(S, 'level/Red', 1, 1)
-    m.obj(S, 'level/Blue', 4, 1)
-    m.obj(S, 'level/WallLeft', ARENA_LEFT, 0)
+    (rx, ry), (bx, by) = L['red'], L['blue']
+    m.obj(S, '', rx, ry, 'StartRed')
+    m.obj(S, '', bx, by, 'StartBlue')
+    m.obj(S, '', *L['ground_check'], 'GroundCheck')
+    m.obj(S, 'level/ArrowRed', rx, ry + 2)
+    m.obj(S, 'level/ArrowBlue', bx, by + 2)
+    m.obj(S, 'level/Red', rx, ry)
+    m.obj(S, 'level/Blue', bx, by)
+    m.obj(S, 'level/WallLeft', L['left'], 0)
     m.obj(S, 'level/WallRight', ARENA_RIGHT, 0)
     T = m.layer('Terrain', 'Terrain')
-    px, py = P(ARENA_LEFT - 6, 0)
-    T['objects'].append(dict(id=m.next, name='Ground0', type='Ground', x=px, y=py, width=(ARENA_RIGHT - ARENA_LEFT + 12) * TILE,
+    px, py = P(L['left'] - 6, 0)
+    T['objects'].append(dict(id=m.next, name='Ground0', type='Ground', x=px, y=py, width=(ARENA_RIGHT - L['left'] + 12) * TILE,
                              height=12 * TILE, rotation=0, visible=True))
     m.next += 1
     D = m.layer('Decoration', 'Decoration')
@@ -278,15 +291,26 @@ def arena(name, comment, scene_props):
     return m, B, comment, scene_props
 
 def save_map(name, m, comment, scene_props):
+    L = LAYOUT
     U = m.layer('UI')
     m.obj(U, 'level/LevelUI', 0, 0)
     m.obj(U, 'level/LevelManagers', 0, 0, props=[prop('SetupLevel.levelType', 'BossLevel')])
     m.obj(U, 'bosses/BossUI', 0, 0)
-    props = [prop('bottom', -6.0 + OFFSET[1]), prop('comment', comment), prop('left', ARENA_LEFT - 2 + OFFSET[0]),
-             prop('originX', ORIGIN_X), prop('originY', ORIGIN_Y), prop('right', ARENA_RIGHT + 2 + OFFSET[0]), prop('theme', 0),
+    # The wide arena's own pieces (numbered after the rest, as they were added).
+    layers = {l['name']: l for l in m.layers}
+    for typ, x in L['decor']:
+        m.obj(layers['Decoration'], typ, x, 0)
+    if L['ledge']:
+        x0, x1, top = L['ledge']
+        px, py = P(x0, top)
+        layers['Terrain']['objects'].append(dict(id=m.next, name='Ledge', type='Ground', x=px, y=py, width=(x1 - x0) * TILE,
+                                                 height=top * TILE, rotation=0, visible=True))
+        m.next += 1
+    props = [prop('bottom', -6.0 + OFFSET[1]), prop('comment', comment), prop('left', L['left'] - 2 + OFFSET[0]),
+             prop('originX', L['origin_x']), prop('originY', ORIGIN_Y), prop('right', ARENA_RIGHT + 2 + OFFSET[0]), prop('theme', 0),
              prop('top', 16.0 + OFFSET[1]), prop('type', 2)]
     doc = dict(compressionlevel=-1, type='map', version='1.8', tiledversion='1.8.2', orientation='orthogonal',
-               renderorder='right-down', infinite=False, width=56, height=29, tilewidth=TILE, tileheight=TILE,
+               renderorder='right-down', infinite=False, width=56 + int(ORIGIN_X - L['origin_x']), height=29, tilewidth=TILE, tileheight=TILE,
                backgroundcolor='#8ed6f2', nextlayerid=len(m.layers) + 1, nextobjectid=m.next, properties=props,
                tilesets=[], layers=m.layers)
     write(os.path.join(LEVELS, name + '.tmj'), doc)
@@ -312,6 +336,8 @@ def rewards_prefabs():
 
 def boss_map(name, build):
     OFFSET[:] = build.get('offset', [0.0, 0.0])
+    LAYOUT.clear()
+    LAYOUT.update(build.get('layout', NARROW))
     m, B, comment, props = arena(name, *build['meta'])
     r = BOSSES[name]['radius']
     m.obj(B, '', 10, 1, 'BossPoint1')
@@ -348,9 +374,9 @@ META.update({
     'Boss5': dict(meta=(ARENA % ('Boss5', 'the purple jumper leaps 4 or 5 times towards a side, shaking the ground, then rests dizzy for 4 s.'), {})),
     'Boss6': dict(meta=(ARENA % ('Boss6', 'the hedgehog rolls; at a mark it throws two fans of thorns or slams and calls in two small enemies.'), {})),
     'Boss7': dict(meta=(ARENA % ('Boss7', 'the ice boss throws shards and drops four of eight spike groups 0.5 s apart, or slams.'), {}),
-                  pieces=[('bosses/SpikesSky8', 17, 0, 'SpikesSky8')]),
+                  layout=WIDE, pieces=[('bosses/SpikesSky8', 17, 0, 'SpikesSky8')]),
     'Boss8': dict(meta=(ARENA % ('Boss8', 'the tank fires three aimed shells, or a floor laser after a blinking warning beam.'), {}),
-                  pieces=[('bosses/Lasers8', 17, 0, 'Lasers8')]),
+                  layout=dict(WIDE, red=(-12, LEDGE[2] + 1), ledge=LEDGE), pieces=[('bosses/Lasers8', 17, 0, 'Lasers8')]),
     'Boss9': dict(meta=(ARENA % ('Boss9', 'the ghost hovers across, stings below itself, then dives at the selected character and rests.'), {}),
                   offset=[-12.0, -8.1], pieces=[('bosses/Crack9', 17, 0.05, 'Boss9Crack')]),
 })
@@ -368,8 +394,9 @@ def more_pieces():
 
 META.update({
     'Boss2': dict(meta=('Boss 2 (closes chapter 2; goes to build index 31 as LEVEL_30): the steel roller sweeps its eye lasers for 15 s, slams and calls in a small enemy, or spins into a charge across the arena; it can be stomped only while it rests.', {})),
-    'Boss11': dict(meta=(ARENA % ('Boss11', 'the magma roller fires two shard bursts per attack, 2.3 s apart, then rests.'), {})),
-    'Boss21': dict(meta=(ARENA % ('Boss21', 'the visored roller slams and calls in a small enemy, or sweeps one side with its laser after a 1.5 s warning.'), {})),
+    'Boss11': dict(meta=(ARENA % ('Boss11', 'the magma roller fires two shard bursts per attack, 2.3 s apart, then rests.'), {}), layout=WIDE),
+    'Boss21': dict(meta=(ARENA % ('Boss21', 'the visored roller slams and calls in a small enemy, or sweeps one side with its laser after a 1.5 s warning.'), {}),
+                   layout=dict(WIDE, red=(-13, LEDGE[2] + 1), blue=(-10.5, LEDGE[2] + 1), camera=(-10.5, LEDGE[2] + 1), ledge=LEDGE)),
 })
 
 if __name__ == '__main__':
