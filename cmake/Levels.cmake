@@ -33,16 +33,17 @@ if(TWINROLL_TESTS)
   if(_level_replay_tests)
     set_tests_properties(${_level_replay_tests} PROPERTIES ENVIRONMENT "TWINROLL_LOG=off" TIMEOUT 900)
   endif()
-  # The puzzle levels of the first chapter (6-14) and those of the second that switch lasers,
-  # turn a mirror or join hazards with mechanisms (26-29) are puzzles: a script that only rolls
-  # right, jumps and swaps the balls completes none of them (tests/levels/naive.sh). Their
-  # doors stand against the end wall, so such a script does stop in the doorway; what stops it
-  # is the puzzle.
+  # The puzzle levels of the first chapter (6-14) and every level of the second (16-29: each
+  # hazard must be learnt, then the lasers, the mirror and the hazards joined with mechanisms)
+  # ask for more than rolling right: a script that only rolls right, jumps and swaps the balls
+  # completes none of them (tests/levels/naive.sh). In 6-14, 17, 19 and 26-29 the door stands
+  # against the end wall, so such a script does stop in the doorway; what stops it there is the
+  # puzzle or the hazard.
   set(_puzzle_levels)
   foreach(replay ${_level_replays})
     get_filename_component(_name ${replay} NAME_WE)
     string(REGEX REPLACE "^Level" "" _n ${_name})
-    if((_n GREATER_EQUAL 6 AND _n LESS_EQUAL 14) OR (_n GREATER_EQUAL 26 AND _n LESS_EQUAL 29))
+    if((_n GREATER_EQUAL 6 AND _n LESS_EQUAL 14) OR (_n GREATER_EQUAL 16 AND _n LESS_EQUAL 29))
       list(APPEND _puzzle_levels ${_n})
     endif()
   endforeach()

@@ -191,7 +191,8 @@ write({"name": "Boat", "tag": "Box", "layer": 17, "comment": "A boat: its hum fo
        "components": [body(0, 1, 2, drag=1), box((3, 0.6)), {"type": "AudioSource", "clip": "MachineUp", "loop": True,
                       "playOnAwake": True, "volume": 0}, {"type": "WaterBoatMove"},
                       sprite("tess_block", (3.1, 0.7), order=3)]})
-write({"name": "FirePit", "comment": "A fire pit: rests 2 s (its glow builds), burns 2 s (the flame column harms by 1).",
+write({"name": "FirePit", "comment": "A fire pit: rests 2 s (its glow builds), burns 2 s (the flame column harms by 3: "
+                  "a ball caught in it loses the whole health).",
        "components": [{"type": "FirePit", "fireFx": "@PitFire", "timeWait": 0.5, "timeUp": 2, "timeDown": 2,
                        "collider": "@PitFlame", "magmaPit": "@PitGlow", "warning": "@PitWarning", "isShowWaning": True},
                       body(2), box((3, 0.9), offset=(0, 0.45))],
@@ -204,7 +205,8 @@ write({"name": "FirePit", "comment": "A fire pit: rests 2 s (its glow builds), b
                                    spark="jungle/fire_spark", looping=True, rate=40), playOnAwake=False, coneAngle=12,
                              shapeType="Cone")]},
                     {"name": "PitFlame", "position": [0, 2.2], "components": [box((2.4, 2.4), True),
-                                                                               {"type": "HurtPlayerOnContact"}]},
+                                                                               {"type": "HurtPlayerOnContact",
+                                                                                "damageToGive": 3}]},
                     {"name": "PitWarning", "position": [0, 4], "components": [sprite("warning_sign", (0.8, 0.8), order=6)]}]})
 write({"name": "Flame", "comment": "A moving flame swinging between FlameA and FlameB (5 apart); harms on touch.",
        "components": [],
