@@ -59,6 +59,8 @@ class SdlBackend : public RenderBackend {
 
   const char* name() const override { return "sdl"; }
   void DrawFrame(const RenderView& view, const std::vector<const DrawCmd*>& cmds) override;
+  /// Drops the sprites and strings `cmds` does not draw, then draws them.
+  void Prepare(const RenderView& view, const std::vector<const DrawCmd*>& cmds) override;
   void Present() override;
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -101,6 +103,10 @@ class SdlBackend : public RenderBackend {
   bool compactTextures = true;
   /// Texels held by sprite textures (what they take in the renderer, at 4 bytes each).
   int64_t spriteTexels() const;
+  /// Texels held by text textures (fill and outline).
+  int64_t textTexels() const;
+  /// The largest textures held, one line each ("name bucket WxH"), for memory reports.
+  std::vector<std::string> LargestTextures(size_t count) const;
 
  private:
   SdlBackend() = default;
@@ -134,6 +140,7 @@ class SdlBackend : public RenderBackend {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
     int w = 0, h = 0, ow = 0, oh = 0, outlinePx = 0;
+    int64_t lastUsed = 0;
   };
   /// The texture of a sprite at a size; `compact` lets it hold only the region that draws
   /// (sprite quads, which are cut to it), meshes ask for the whole raster.
@@ -149,6 +156,8 @@ class SdlBackend : public RenderBackend {
   void RasteriseAhead(const std::vector<const DrawCmd*>& cmds);
   static constexpr size_t kRasterThreads = 4;
   static constexpr size_t kTrimAfter = 8;  // rasterisations in one go that free memory after
+  static constexpr int64_t kKeepUnused = 60;  // frames a texture is kept without being drawn
+  static constexpr int64_t kEvictEvery = 30;  // frames between looks for such textures
   const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
   TTF_Font* Font(int px, bool bold, int outlinePx) const;
   /// Hands the batch to SDL: one draw call for every command since the texture changed.
@@ -189,7 +198,12 @@ class SdlBackend : public RenderBackend {
   Vec2 ToScreen(Space s, Vec2 p) const;
   float PixelsPerUnit(Space s) const { return s == Space::World ? 1.f / px_ : 1.f; }
   void UpdateSize();
+  /// Drops the textures (sprite sizes and strings) not drawn for kKeepUnused frames: what a
+  /// scene left behind, a closed page, the sizes a zoom went through.
   void Evict();
+  /// After a sprite gains a size: drops its other sizes drawn neither in this frame nor in
+  /// the last, so a sprite whose size changed holds one copy, not one per size step.
+  void DropOtherSizes(SpriteEntry& e, int keepBucket);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
