@@ -324,7 +324,7 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   if (!finish(s, t)) return nullptr;
   t.lastUsed = frame_;
   e.buckets.emplace_back(b, t);
-  DropOtherSizes(e, b);
+  grown_.push_back(&e);
   return &e.buckets.back().second;
 }
 
@@ -467,7 +467,7 @@ void SdlBackend::RasteriseAhead(const std::vector<const DrawCmd*>& cmds) {
         if (Upload(*j.entry, s, t, true)) {
           t.lastUsed = frame_;
           j.entry->buckets.emplace_back(j.bucket, t);
-          DropOtherSizes(*j.entry, j.bucket);
+          grown_.push_back(j.entry);
         }
       }
       lock.lock();
@@ -612,14 +612,15 @@ void SdlBackend::Evict() {
   }
 }
 
-void SdlBackend::DropOtherSizes(SpriteEntry& e, int keepBucket) {
-  // A size drawn in this frame may sit in the batch being built or in a planned quad; one
-  // drawn only before the last frame is in neither.
-  std::erase_if(e.buckets, [&](auto& kt) {
-    if (kt.first == keepBucket || kt.second.lastUsed >= frame_ - 1) return false;
-    SDL_DestroyTexture(kt.second.tex);
-    return true;
-  });
+void SdlBackend::DropOtherSizes() {
+  // Called after the frame's last batch: a size this frame did not draw is in no batch.
+  for (SpriteEntry* e : grown_)
+    std::erase_if(e->buckets, [&](auto& kt) {
+      if (kt.second.lastUsed >= frame_) return false;
+      SDL_DestroyTexture(kt.second.tex);
+      return true;
+    });
+  grown_.clear();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -694,6 +695,7 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
     }
   }
   Flush();
+  DropOtherSizes();
   frameStats_ = counting_;
   if (frame_ % kEvictEvery == 0) Evict();
 }

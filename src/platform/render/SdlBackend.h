@@ -53,6 +53,10 @@ class SdlBackend : public RenderBackend {
   /// Largest font size opened (larger text is drawn from it, scaled) and outline width.
   static constexpr int kMaxFontPx = 512;
   static constexpr int kMaxOutlinePx = 64;
+  /// Frames a texture (a sprite size, a string) is kept without being drawn, and the frames
+  /// between looks for such textures.
+  static constexpr int64_t kKeepUnused = 60;
+  static constexpr int64_t kEvictEvery = 30;
   /// Opens the window (or the off-screen surface). Null with `error` set on failure.
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options = {}, std::string* error = nullptr);
   ~SdlBackend() override;
@@ -156,8 +160,6 @@ class SdlBackend : public RenderBackend {
   void RasteriseAhead(const std::vector<const DrawCmd*>& cmds);
   static constexpr size_t kRasterThreads = 4;
   static constexpr size_t kTrimAfter = 8;  // rasterisations in one go that free memory after
-  static constexpr int64_t kKeepUnused = 60;  // frames a texture is kept without being drawn
-  static constexpr int64_t kEvictEvery = 30;  // frames between looks for such textures
   const TextTex* Text(const DrawCmd& c, int px, int outlinePx, int wrapPx);
   TTF_Font* Font(int px, bool bold, int outlinePx) const;
   /// Hands the batch to SDL: one draw call for every command since the texture changed.
@@ -201,9 +203,9 @@ class SdlBackend : public RenderBackend {
   /// Drops the textures (sprite sizes and strings) not drawn for kKeepUnused frames: what a
   /// scene left behind, a closed page, the sizes a zoom went through.
   void Evict();
-  /// After a sprite gains a size: drops its other sizes drawn neither in this frame nor in
-  /// the last, so a sprite whose size changed holds one copy, not one per size step.
-  void DropOtherSizes(SpriteEntry& e, int keepBucket);
+  /// At the end of a frame, for each sprite that gained a size in it: drops its sizes the
+  /// frame did not draw, so a sprite whose size changed holds one copy, not one per step.
+  void DropOtherSizes();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -228,6 +230,7 @@ class SdlBackend : public RenderBackend {
   std::vector<Vertex> scratch_;
   // Caches.
   std::unordered_map<std::string, SpriteEntry> sprites_;
+  std::vector<SpriteEntry*> grown_;  // sprites that gained a size this frame
   std::list<TextTex> textLru_;  // front = most recent
   std::unordered_map<std::string, std::list<TextTex>::iterator> textIndex_;
   mutable std::unordered_map<int, TTF_Font*> fonts_;
