@@ -138,6 +138,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string*
     if (!b->window_) return fail("window could not be opened");
     b->fullscreen_ = o.fullscreen;
     if (!o.software) {
+      // SDL's OpenGL renderer draws what we ask of it (textured, tinted triangles) as well
+      // with the fixed pipeline as with its own shader programs, to the same pixels; without
+      // them it compiles none of its dozen programs at start, which on a software GL saves
+      // megabytes. A value in the environment (SDL_RENDER_OPENGL_SHADERS) still wins.
+      SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
       Uint32 rf = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
       b->renderer_ = SDL_CreateRenderer(b->window_, -1, rf);
       if (!b->renderer_ && o.vsync) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
