@@ -153,10 +153,21 @@ int main(int argc, char** argv) {
     seconds = 2;
     for (auto& a : actions) seconds = std::max(seconds, a.t + 2);
   }
-  // Never touch a player's files.
+  // Never touch a player's files. A folder made here (its sound cache alone is 14 MB) goes
+  // when the program ends, after the game (declared later, so destroyed first).
+  struct TempDir {
+    std::string path;
+    ~TempDir() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } made;
   if (!std::getenv("TWINROLL_DATA_DIR")) {
     char tmpl[] = "/tmp/twinroll-bench-XXXXXX";
-    if (char* d = mkdtemp(tmpl)) setenv("TWINROLL_DATA_DIR", d, 1);
+    if (char* d = mkdtemp(tmpl)) {
+      setenv("TWINROLL_DATA_DIR", d, 1);
+      made.path = d;
+    }
   }
   if (!std::getenv("TWINROLL_DEVICE_ID")) setenv("TWINROLL_DEVICE_ID", "bench-device", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
