@@ -57,17 +57,18 @@ TEST(HeapPolicy, ABlockFreedDoesNotSendTheNextLargeOnesToTheHeap) {
   ScopedEnv t("GLIBC_TUNABLES", nullptr);
   ScopedEnv m("MALLOC_MMAP_THRESHOLD_", nullptr);
   ASSERT_TRUE(GiveLargeBlocksTheirOwnMappings());
-  // glibc's own policy would raise its limit to 4 MB when this block is freed, and take the
-  // next 1 MB block from the heap.
-  void* volatile big = std::malloc(4 << 20);  // volatile: the pair must not be optimised away
+  // glibc's own policy would raise its limit to the size of this block when it is freed,
+  // and take the next large block from the heap.
+  const size_t large = 2 * kOwnMappingBytes;
+  void* volatile big = std::malloc(4 * kOwnMappingBytes);  // volatile: not optimised away
   ASSERT_NE(big, nullptr);
   std::free(big);
   size_t before = mallinfo2().hblkhd;
-  void* volatile next = std::malloc(1 << 20);
+  void* volatile next = std::malloc(large);
   ASSERT_NE(next, nullptr);
-  EXPECT_GE(mallinfo2().hblkhd, before + (1 << 20));  // a mapping of its own
+  EXPECT_GE(mallinfo2().hblkhd, before + large);  // a mapping of its own
   std::free(next);
-  EXPECT_LT(mallinfo2().hblkhd, before + (1 << 20));  // handed back
+  EXPECT_LT(mallinfo2().hblkhd, before + large);  // handed back
   void* volatile small = std::malloc(kOwnMappingBytes / 4);
   size_t mapped = mallinfo2().hblkhd;
   std::free(small);
