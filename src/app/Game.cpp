@@ -12,6 +12,7 @@
 #include "app/FrameReadout.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlMixerDevice.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/data/DataDir.h"
@@ -69,6 +70,9 @@ bool LoadStartScene(Engine& e, const std::string& scene) {
 bool Game::Init(const GameOptions& options) {
   options_ = options;
   if (!options.headless) InstallTerminationHandler();  // the window; the simulator installs its own
+  // The window's scenes come and go with megabytes of pictures: freed, they go back to the
+  // system rather than staying in the heap (see HeapPolicy.h).
+  if (!options.headless) GiveLargeBlocksTheirOwnMappings();
   Random::Seed(options.seed);
   engine_ = std::make_unique<Engine>();
   Engine& e = *engine_;

@@ -5,7 +5,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_levels N [--width W --height H]
 //                                                               [--seconds S] [--shots DIR]
-//                                                               [--readout]
+//                                                               [--readout] [--textures N]
 //
 // The last line printed is one JSON object:
 //   fps             1000 / the median frame time over the run
@@ -115,12 +115,14 @@ int main(int argc, char** argv) {
   double seconds = -1;
   std::string shots;
   bool readoutOn = false;
+  int textures = 0;  // --textures N: the N largest textures held at the end, and their totals
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--width") && i + 1 < argc) width = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--height") && i + 1 < argc) height = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) shots = argv[++i];
     else if (!std::strcmp(argv[i], "--readout")) readoutOn = true;
+    else if (!std::strcmp(argv[i], "--textures") && i + 1 < argc) textures = std::atoi(argv[++i]);
     else level = std::atoi(argv[i]);
   }
   if (level < 1) {
@@ -151,10 +153,21 @@ int main(int argc, char** argv) {
     seconds = 2;
     for (auto& a : actions) seconds = std::max(seconds, a.t + 2);
   }
-  // Never touch a player's files.
+  // Never touch a player's files. A folder made here (its sound cache alone is 14 MB) goes
+  // when the program ends, after the game (declared later, so destroyed first).
+  struct TempDir {
+    std::string path;
+    ~TempDir() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } made;
   if (!std::getenv("TWINROLL_DATA_DIR")) {
     char tmpl[] = "/tmp/twinroll-bench-XXXXXX";
-    if (char* d = mkdtemp(tmpl)) setenv("TWINROLL_DATA_DIR", d, 1);
+    if (char* d = mkdtemp(tmpl)) {
+      setenv("TWINROLL_DATA_DIR", d, 1);
+      made.path = d;
+    }
   }
   if (!std::getenv("TWINROLL_DEVICE_ID")) setenv("TWINROLL_DEVICE_ID", "bench-device", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -260,6 +273,11 @@ int main(int argc, char** argv) {
   std::printf("frames            %lld in %.2f s (%.1f fps over the wall clock)\n", static_cast<long long>(frame), wall,
               wall > 0 ? static_cast<double>(frame) / wall : 0.0);
   std::printf("load              %.1f ms (Init %.1f ms)\n", Ms(initStart, loaded), Ms(entered, loaded));
+  if (textures > 0) {
+    std::printf("textures          sprites %.1f MB, text %.1f MB\n", static_cast<double>(sdl->spriteTexels()) * 4 / 1048576.0,
+                static_cast<double>(sdl->textTexels()) * 4 / 1048576.0);
+    for (const std::string& line : sdl->LargestTextures(static_cast<size_t>(textures))) std::printf("  %s\n", line.c_str());
+  }
   std::printf("{\"level\": %d, \"fps\": %.1f, \"frame_ms_median\": %.3f, \"frame_ms_p99\": %.3f, \"first_frame_ms\": %.2f, "
               "\"startup_ms\": %.1f, \"load_ms\": %.1f, \"draw_calls\": %.0f, \"cpu_ms\": %.2f, \"peak_rss_mb\": %.1f}\n",
               level, median > 0 ? 1000.0 / median : 0.0, median, Percentile(frameMs, 0.99), firstFrameMs, startupMs,

@@ -8,16 +8,26 @@ bench_levels is run by hand), one after the other. Prints, per level and figure,
 and the min-max of the runs for both builds, as a Markdown table.
 """
 import json
+import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 
 FIGURES = ["fps", "frame_ms_p99", "first_frame_ms", "startup_ms", "peak_rss_mb"]
 
 
 def run(build, level):
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", build + "/bench_levels", str(level)]
-    out = subprocess.run(cmd, capture_output=True, text=True).stdout.strip().splitlines()
+    # A fresh data folder for each run (a first start, as bench_levels makes its own), removed
+    # afterwards whichever build ran: older builds leave theirs behind.
+    data = tempfile.mkdtemp(prefix="twinroll-compare-")
+    try:
+        env = dict(os.environ, TWINROLL_DATA_DIR=data)
+        out = subprocess.run(cmd, capture_output=True, text=True, env=env).stdout.strip().splitlines()
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
     for line in reversed(out):
         if line.startswith("{"):
             return json.loads(line)

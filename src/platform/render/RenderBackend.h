@@ -23,6 +23,9 @@ class RenderBackend {
   virtual const char* name() const = 0;
   /// Clears and draws one frame: `cmds` are sorted, world commands first. Does not present.
   virtual void DrawFrame(const RenderView& view, const std::vector<const DrawCmd*>& cmds) = 0;
+  /// Readies the first frame of a scene just loaded (drawn, never shown): a backend may
+  /// first let go of what `cmds` does not draw.
+  virtual void Prepare(const RenderView& view, const std::vector<const DrawCmd*>& cmds) { DrawFrame(view, cmds); }
   /// Shows the drawn frame.
   virtual void Present() {}
   /// Size of the drawing area in pixels.

@@ -177,7 +177,7 @@ void RenderModule::Prepare() {
   Sort();
   // Drawn, never shown: textures are rasterised and uploaded (and the drawing code warmed)
   // now, and the first frame clears it all.
-  backend_->DrawFrame(view_, sorted_);
+  backend_->Prepare(view_, sorted_);
   stats_.prepareMs = Ms(t0, Clock::now());
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -137,6 +138,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& o, std::string*
     if (!b->window_) return fail("window could not be opened");
     b->fullscreen_ = o.fullscreen;
     if (!o.software) {
+      // SDL's OpenGL renderer draws what we ask of it (textured, tinted triangles) as well
+      // with the fixed pipeline as with its own shader programs, to the same pixels; without
+      // them it compiles none of its dozen programs at start, which on a software GL saves
+      // megabytes. A value in the environment (SDL_RENDER_OPENGL_SHADERS) still wins.
+      SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
       Uint32 rf = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
       b->renderer_ = SDL_CreateRenderer(b->window_, -1, rf);
       if (!b->renderer_ && o.vsync) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
@@ -218,6 +224,36 @@ int64_t SdlBackend::spriteTexels() const {
   return n;
 }
 
+int64_t SdlBackend::textTexels() const {
+  int64_t n = 0;
+  for (auto& t : textLru_)
+    n += static_cast<int64_t>(t.fill ? t.w * t.h : 0) + static_cast<int64_t>(t.outline ? t.ow * t.oh : 0);
+  return n;
+}
+
+std::vector<std::string> SdlBackend::LargestTextures(size_t count) const {
+  std::vector<std::pair<int64_t, std::string>> all;
+  auto add = [&](const std::string& name, int bucket, const SpriteTex& t) {
+    if (!t.tex) return;
+    int64_t n = static_cast<int64_t>(t.region.texWidth()) * t.region.texHeight();
+    all.emplace_back(n, name + " " + std::to_string(bucket) + " " + std::to_string(t.region.texWidth()) + "x" +
+                            std::to_string(t.region.texHeight()) + " (raster " + std::to_string(t.w) + "x" +
+                            std::to_string(t.h) + ", unused " + std::to_string(frame_ - t.lastUsed) + " frames)");
+  };
+  for (auto& [name, e] : sprites_) {
+    for (auto& [k, t] : e.buckets) add(name, k, t);
+    add(name, 0, e.png);
+  }
+  for (auto& t : textLru_)
+    all.emplace_back(static_cast<int64_t>(t.w) * t.h + static_cast<int64_t>(t.ow) * t.oh,
+                     "text \"" + t.key.substr(0, t.key.find('\x1f')) + "\" " + std::to_string(t.w) + "x" +
+                         std::to_string(t.h) + (t.outline ? " + outline" : ""));
+  std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  std::vector<std::string> out;
+  for (size_t i = 0; i < all.size() && i < count; ++i) out.push_back(all[i].second);
+  return out;
+}
+
 SdlBackend::CacheStats SdlBackend::cacheStats() const {
   CacheStats s;
   for (auto& [n, e] : sprites_) s.spriteTextures += static_cast<int>(e.buckets.size()) + (e.png.tex ? 1 : 0);
@@ -293,6 +329,7 @@ const SdlBackend::SpriteTex* SdlBackend::Sprite(const std::string& name, float l
   if (!finish(s, t)) return nullptr;
   t.lastUsed = frame_;
   e.buckets.emplace_back(b, t);
+  grown_.push_back(&e);
   return &e.buckets.back().second;
 }
 
@@ -435,6 +472,7 @@ void SdlBackend::RasteriseAhead(const std::vector<const DrawCmd*>& cmds) {
         if (Upload(*j.entry, s, t, true)) {
           t.lastUsed = frame_;
           j.entry->buckets.emplace_back(j.bucket, t);
+          grown_.push_back(j.entry);
         }
       }
       lock.lock();
@@ -477,6 +515,7 @@ const SdlBackend::TextTex* SdlBackend::Text(const DrawCmd& c, int px, int outlin
   auto it = textIndex_.find(key);
   if (it != textIndex_.end()) {
     textLru_.splice(textLru_.begin(), textLru_, it->second);
+    it->second->lastUsed = frame_;
     return &*it->second;
   }
   TTF_Font* font = Font(px, c.bold, 0);
@@ -529,6 +568,7 @@ const SdlBackend::TextTex* SdlBackend::Text(const DrawCmd& c, int px, int outlin
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
+  t.lastUsed = frame_;
   textLru_.push_front(std::move(t));
   textIndex_[key] = textLru_.begin();
   while (textLru_.size() > std::max<size_t>(textCacheLimit, 8)) {
@@ -558,13 +598,34 @@ float SdlBackend::MeasureText(const std::string& text, float pixelSize, bool bol
 }
 
 void SdlBackend::Evict() {
-  // Sprite sizes not drawn for a while (after a zoom or a resize) are dropped.
+  // Called between frames: no batch holds a texture.
   for (auto& [n, e] : sprites_)
     std::erase_if(e.buckets, [&](auto& kt) {
-      if (frame_ - kt.second.lastUsed < 300) return false;
+      if (frame_ - kt.second.lastUsed < kKeepUnused) return false;
       SDL_DestroyTexture(kt.second.tex);
       return true;
     });
+  for (auto it = textLru_.begin(); it != textLru_.end();) {
+    if (frame_ - it->lastUsed < kKeepUnused) {
+      ++it;
+      continue;
+    }
+    if (it->fill) SDL_DestroyTexture(it->fill);
+    if (it->outline) SDL_DestroyTexture(it->outline);
+    textIndex_.erase(it->key);
+    it = textLru_.erase(it);
+  }
+}
+
+void SdlBackend::DropOtherSizes() {
+  // Called after the frame's last batch: a size this frame did not draw is in no batch.
+  for (SpriteEntry* e : grown_)
+    std::erase_if(e->buckets, [&](auto& kt) {
+      if (kt.second.lastUsed >= frame_) return false;
+      SDL_DestroyTexture(kt.second.tex);
+      return true;
+    });
+  grown_.clear();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -639,8 +700,35 @@ void SdlBackend::DrawFrame(const RenderView& view, const std::vector<const DrawC
     }
   }
   Flush();
+  DropOtherSizes();
   frameStats_ = counting_;
-  if (frame_ % 120 == 0) Evict();
+  if (frame_ % kEvictEvery == 0) Evict();
+}
+
+void SdlBackend::Prepare(const RenderView& view, const std::vector<const DrawCmd*>& cmds) {
+  // A scene was loaded: what its first frame does not draw (the last scene's pictures and
+  // strings) goes before its own pictures are made, so the two are never held together.
+  std::unordered_set<std::string_view> sprites, texts;
+  for (const DrawCmd* c : cmds) {
+    if (c->kind == DrawCmd::Kind::Sprite) sprites.insert(c->sprite);
+    else if (c->kind == DrawCmd::Kind::Text) texts.insert(c->text);
+  }
+  for (auto& [name, e] : sprites_) {
+    if (sprites.count(name)) continue;
+    for (auto& [k, t] : e.buckets) SDL_DestroyTexture(t.tex);
+    e.buckets.clear();
+  }
+  for (auto it = textLru_.begin(); it != textLru_.end();) {
+    if (texts.count(std::string_view(it->key).substr(0, it->key.find('\x1f')))) {
+      ++it;
+      continue;
+    }
+    if (it->fill) SDL_DestroyTexture(it->fill);
+    if (it->outline) SDL_DestroyTexture(it->outline);
+    textIndex_.erase(it->key);
+    it = textLru_.erase(it);
+  }
+  DrawFrame(view, cmds);
 }
 
 void SdlBackend::Present() {

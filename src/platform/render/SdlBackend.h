@@ -53,12 +53,18 @@ class SdlBackend : public RenderBackend {
   /// Largest font size opened (larger text is drawn from it, scaled) and outline width.
   static constexpr int kMaxFontPx = 512;
   static constexpr int kMaxOutlinePx = 64;
+  /// Frames a texture (a sprite size, a string) is kept without being drawn, and the frames
+  /// between looks for such textures.
+  static constexpr int64_t kKeepUnused = 60;
+  static constexpr int64_t kEvictEvery = 30;
   /// Opens the window (or the off-screen surface). Null with `error` set on failure.
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options = {}, std::string* error = nullptr);
   ~SdlBackend() override;
 
   const char* name() const override { return "sdl"; }
   void DrawFrame(const RenderView& view, const std::vector<const DrawCmd*>& cmds) override;
+  /// Drops the sprites and strings `cmds` does not draw, then draws them.
+  void Prepare(const RenderView& view, const std::vector<const DrawCmd*>& cmds) override;
   void Present() override;
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -101,6 +107,10 @@ class SdlBackend : public RenderBackend {
   bool compactTextures = true;
   /// Texels held by sprite textures (what they take in the renderer, at 4 bytes each).
   int64_t spriteTexels() const;
+  /// Texels held by text textures (fill and outline).
+  int64_t textTexels() const;
+  /// The largest textures held, one line each ("name bucket WxH"), for memory reports.
+  std::vector<std::string> LargestTextures(size_t count) const;
 
  private:
   SdlBackend() = default;
@@ -134,6 +144,7 @@ class SdlBackend : public RenderBackend {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
     int w = 0, h = 0, ow = 0, oh = 0, outlinePx = 0;
+    int64_t lastUsed = 0;
   };
   /// The texture of a sprite at a size; `compact` lets it hold only the region that draws
   /// (sprite quads, which are cut to it), meshes ask for the whole raster.
@@ -189,7 +200,12 @@ class SdlBackend : public RenderBackend {
   Vec2 ToScreen(Space s, Vec2 p) const;
   float PixelsPerUnit(Space s) const { return s == Space::World ? 1.f / px_ : 1.f; }
   void UpdateSize();
+  /// Drops the textures (sprite sizes and strings) not drawn for kKeepUnused frames: what a
+  /// scene left behind, a closed page, the sizes a zoom went through.
   void Evict();
+  /// At the end of a frame, for each sprite that gained a size in it: drops its sizes the
+  /// frame did not draw, so a sprite whose size changed holds one copy, not one per step.
+  void DropOtherSizes();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -214,6 +230,7 @@ class SdlBackend : public RenderBackend {
   std::vector<Vertex> scratch_;
   // Caches.
   std::unordered_map<std::string, SpriteEntry> sprites_;
+  std::vector<SpriteEntry*> grown_;  // sprites that gained a size this frame
   std::list<TextTex> textLru_;  // front = most recent
   std::unordered_map<std::string, std::list<TextTex>::iterator> textIndex_;
   mutable std::unordered_map<int, TTF_Font*> fonts_;
