@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "data/TempDir.h"
 
 namespace bosstest {
 
@@ -28,8 +29,8 @@ class BossArenaTest : public ::testing::Test {
  protected:
   void Load(const std::string& scene) {
     if (!std::getenv("TWINROLL_DATA_DIR")) {
-      char tmpl[] = "/tmp/twinroll-arena-test-XXXXXX";
-      if (char* d = mkdtemp(tmpl)) setenv("TWINROLL_DATA_DIR", d, 1);
+      static testutil::TempDir dir;  // removed when the test program exits
+      setenv("TWINROLL_DATA_DIR", dir.path().c_str(), 1);
     }
     engine::Log::Clear();
     app::GameOptions o;

@@ -30,18 +30,16 @@
 #include "platform/ui/Graphic.h"
 #include "services/API.h"
 #include "services/FirebaseRemote.h"
+#include "data/TempDir.h"
 
 namespace collect_test {
 
 using namespace engine;
 
+/// One data folder for the whole test program, removed when it exits.
 inline std::string DataDirForTests() {
-  static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tr_collect_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    return tmpl;
-  }();
-  return dir;
+  static testutil::TempDir dir;
+  return dir.path();
 }
 
 inline PlayerController* MakeCharacter(Scene& s, const std::string& name, TypePlayer type, Vec2 pos) {

@@ -27,6 +27,7 @@
 #include "platform/physics/Physics2D.h"
 #include "services/API.h"
 #include "services/FirebaseRemote.h"
+#include "data/TempDir.h"
 
 namespace gameplay_test {
 
@@ -50,13 +51,10 @@ struct CharacterTuning {
 inline constexpr int kGroundLayer = 12;
 inline constexpr int kCharacterLayer = 8;
 
+/// One data folder for the whole test program, removed when it exits.
 inline std::string DataDirForTests() {
-  static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tr_gameplay_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    return tmpl;
-  }();
-  return dir;
+  static testutil::TempDir dir;
+  return dir.path();
 }
 
 /// Builds one character object.

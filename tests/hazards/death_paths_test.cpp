@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Prefabs.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "data/TempDir.h"
 
 using namespace engine;
 
@@ -30,9 +31,7 @@ constexpr float kDt = 1.f / 60.f;
 class DeathPathsTest : public ::testing::Test {
  protected:
   void Play(int level, int hearts) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tr_deaths_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    setenv("TWINROLL_DATA_DIR", tmpl.c_str(), 1);
+    setenv("TWINROLL_DATA_DIR", data_.path().c_str(), 1);
     setenv("TWINROLL_DEVICE_ID", "death-paths", 1);
     Log::Clear();
     app::GameOptions o;
@@ -70,6 +69,7 @@ class DeathPathsTest : public ::testing::Test {
     return false;
   }
 
+  testutil::TempDir data_;  // before the game, so it is removed after the game has shut down
   app::Game game_;
   LevelManager* lm_ = nullptr;
   PlayerController* blue_ = nullptr;

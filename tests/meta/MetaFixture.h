@@ -14,16 +14,14 @@
 #include "platform/services/WallClock.h"
 #include "services/API.h"
 #include "services/FirebaseRemote.h"
+#include "data/TempDir.h"
 
 namespace meta_test {
 
+/// One data folder for the whole test program, removed when it exits.
 inline std::string DataDirForTests() {
-  static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tr_meta_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    return tmpl;
-  }();
-  return dir;
+  static testutil::TempDir dir;
+  return dir.path();
 }
 
 class MetaTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "data/TempDir.h"
 
 using namespace engine;
 
@@ -21,8 +22,8 @@ class ShowcaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("TWINROLL_DATA_DIR")) {
-      char tmpl[] = "/tmp/twinroll-showcase-test-XXXXXX";
-      if (char* d = mkdtemp(tmpl)) setenv("TWINROLL_DATA_DIR", d, 1);
+      static testutil::TempDir dir;  // removed when the test program exits
+      setenv("TWINROLL_DATA_DIR", dir.path().c_str(), 1);
     }
     Log::Clear();
     app::GameOptions o;
