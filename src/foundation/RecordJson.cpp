@@ -25,18 +25,11 @@ double ShortestFloat(float f) {
   return std::strtod(buf, nullptr);
 }
 
-class Writer final : public engine::FieldVisitor {
+// The kinds of field a saved record holds are bools, integers, floats, strings and lists of
+// integers; the writer and the reader say so for any other kind a record might declare.
+class StoredKindsOnly : public engine::FieldVisitor {
  public:
-  explicit Writer(ojson& out) : out_(out) {}
-  void Field(const char* n, bool& v) override { out_[n] = v; }
-  void Field(const char* n, int& v) override { out_[n] = v; }
-  void Field(const char* n, float& v) override { out_[n] = ShortestFloat(v); }
-  void Field(const char* n, std::string& v) override { out_[n] = v; }
-  void Field(const char* n, std::vector<int>& v) override {
-    ojson a = ojson::array();
-    for (int x : v) a.push_back(x);
-    out_[n] = std::move(a);
-  }
+  using engine::FieldVisitor::Field;
   void Field(const char* n, double&) override { NotStored(n); }
   void Field(const char* n, Vec2&) override { NotStored(n); }
   void Field(const char* n, Vec3&) override { NotStored(n); }
@@ -56,14 +49,31 @@ class Writer final : public engine::FieldVisitor {
                   std::function<void(size_t, FieldVisitor&)>) override {
     NotStored(n);
   }
-
  private:
   static void NotStored(const char* n) { engine::Log::Error(std::string("saved record: field ") + n + " has a kind that is not stored"); }
+};
+
+class Writer final : public StoredKindsOnly {
+ public:
+  using StoredKindsOnly::Field;
+  explicit Writer(ojson& out) : out_(out) {}
+  void Field(const char* n, bool& v) override { out_[n] = v; }
+  void Field(const char* n, int& v) override { out_[n] = v; }
+  void Field(const char* n, float& v) override { out_[n] = ShortestFloat(v); }
+  void Field(const char* n, std::string& v) override { out_[n] = v; }
+  void Field(const char* n, std::vector<int>& v) override {
+    ojson a = ojson::array();
+    for (int x : v) a.push_back(x);
+    out_[n] = std::move(a);
+  }
+
+ private:
   ojson& out_;
 };
 
-class Reader final : public engine::FieldVisitor {
+class Reader final : public StoredKindsOnly {
  public:
+  using StoredKindsOnly::Field;
   Reader(const ojson& obj, std::string& error) : obj_(obj), error_(error) {}
   bool ok() const { return ok_; }
 
@@ -105,25 +115,6 @@ class Reader final : public engine::FieldVisitor {
       out.push_back(i);
     }
     v = std::move(out);
-  }
-  void Field(const char* n, double&) override { NotStored(n); }
-  void Field(const char* n, Vec2&) override { NotStored(n); }
-  void Field(const char* n, Vec3&) override { NotStored(n); }
-  void Field(const char* n, Color&) override { NotStored(n); }
-  void Field(const char* n, std::vector<float>&) override { NotStored(n); }
-  void Field(const char* n, std::vector<std::string>&) override { NotStored(n); }
-  void Field(const char* n, std::vector<Vec2>&) override { NotStored(n); }
-  void Field(const char* n, std::vector<Vec3>&) override { NotStored(n); }
-  void Reference(const char* n, const char*, std::function<bool(Object*)>, std::function<Object*()>) override {
-    NotStored(n);
-  }
-  void ReferenceList(const char* n, const char*, std::function<void(size_t)>, std::function<bool(size_t, Object*)>,
-                     std::function<size_t()>, std::function<Object*(size_t)>) override {
-    NotStored(n);
-  }
-  void RecordList(const char* n, std::function<void(size_t)>, std::function<size_t()>,
-                  std::function<void(size_t, FieldVisitor&)>) override {
-    NotStored(n);
   }
 
  private:
