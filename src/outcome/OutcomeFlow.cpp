@@ -6,6 +6,8 @@
 #include "gameplay/level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 
 namespace outcome {
 
@@ -44,6 +46,18 @@ void ResetCarriedLevelValues() {
   LevelManager::currentPosRed() = {};
   LevelManager::currentPosBlue() = {};
   LevelManager::coinReward() = 0;
+}
+
+void PopInCoinIcon(engine::Object* icon, engine::Vec3& startPos, bool& scaled) {
+  auto* rt = icon ? icon->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rt) return;
+  if (startPos == engine::Vec3{}) startPos = engine::Vec3(rt->anchoredPosition(), 1);
+  else rt->SetAnchoredPosition(startPos.xy());
+  icon->SetActive(true);
+  if (scaled) return;
+  icon->transform().SetLocalScale(0.f);
+  scaled = true;
+  engine::DOScale(icon->transform(), 1.f, 0.5f).SetUpdate(true);
 }
 
 }  // namespace outcome

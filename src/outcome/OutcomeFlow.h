@@ -7,6 +7,12 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Math.h"
+
+namespace engine {
+class Object;
+}
+
 namespace outcome {
 
 /// Number of levels of the level list (GameConfiguration.TotalLevel).
@@ -27,6 +33,9 @@ bool LoadSceneOrComingSoon(const std::string& scene);
 /// Both checkpoint positions to zero and the carried coin score to 0.
 void ResetCarriedLevelValues();
 
+/// The result screens' coin icon: put back where it first stood (`startPos` keeps that place,
+/// z 1 once known), shown, and popped in from nothing over 0.5 s the first time (`scaled`).
+void PopInCoinIcon(engine::Object* icon, engine::Vec3& startPos, bool& scaled);
 /// The toast of a level that is not built yet.
 inline constexpr const char* kComingSoon = "Coming Soon!";
 /// The toast of a skip on the last level.

@@ -416,16 +416,7 @@ Sequence VictoryPanel::CoinShow(float wait, int total) {
   co_await WaitRealtime(wait);
   Object* icon = coinRewardObj.get();
   RectTransform* irt = icon ? icon->GetComponent<RectTransform>() : nullptr;
-  if (irt) {
-    if (coinRewardObjStartTrans == Vec3{}) coinRewardObjStartTrans = Vec3(irt->anchoredPosition(), 1);
-    else irt->SetAnchoredPosition(coinRewardObjStartTrans.xy());
-    icon->SetActive(true);
-    if (!isScale) {
-      icon->transform().SetLocalScale(0.f);
-      isScale = true;
-      DOScale(icon->transform(), 1.f, 0.5f).SetUpdate(true);
-    }
-  }
+  outcome::PopInCoinIcon(icon, coinRewardObjStartTrans, isScale);
   gameplay::PlaySound("CoinAppear");
   Ref<Component> self(this);
   DelayedCall(1.5f, [self, total] { EventDispatcher::PostEvent(EventID::AddCoins, self.get(), static_cast<double>(total)); }, true);

@@ -262,16 +262,7 @@ Sequence VictoryPopup::CoinShow(int amount) {
   const int total = gameplay::ClampedSum(gd ? gd->Coin() : 0, amount);
   Object* icon = coinRewardObj.get();
   RectTransform* irt = icon ? icon->GetComponent<RectTransform>() : nullptr;
-  if (irt) {
-    if (coinRewardObjStartTrans == Vec3{}) coinRewardObjStartTrans = Vec3(irt->anchoredPosition(), 1);
-    else irt->SetAnchoredPosition(coinRewardObjStartTrans.xy());
-    icon->SetActive(true);
-    if (!isScale) {
-      icon->transform().SetLocalScale(0.f);
-      isScale = true;
-      DOScale(icon->transform(), 1.f, 0.5f).SetUpdate(true);
-    }
-  }
+  outcome::PopInCoinIcon(icon, coinRewardObjStartTrans, isScale);
   gameplay::PlaySound("CoinAppear");
   co_await WaitRealtime(1);
   EventDispatcher::PostEvent(EventID::AddCoins, this, static_cast<double>(total));
