@@ -155,8 +155,8 @@ write({"name": "HeavyRock", "comment": "A heavy rolling rock (tag Rocks): speed 
 
 write({"name": "Hammer", "comment": "A hammer on a stand: a character on the EventPoint (left) swings the head down "
                                    "from HammerUp to HammerDown; it harms a character below while a rock is in its zone. "
-                                   "DownHammer is that rock, a sensor over the road that the head's zone reaches: the "
-                                   "head hurts a character it touches there by 5, so wait off the plate until it rises.",
+                                   "DownHammer is that rock, a sensor over the road that the head's zone reaches: a head "
+                                   "that comes down on a character (or is jumped into) hurts it by 5.",
        "components": [],
        "children": [
            {"name": "HammerHead", "position": [0, 3.2],
