@@ -10,6 +10,7 @@
 #include "mechanics/projectiles/SpawnObj.h"
 #include "mechanics/projectiles/Turret.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/data/Prefabs.h"
 
 namespace hazards_test {
 namespace {
@@ -217,5 +218,27 @@ TEST_F(ProjectilesTest, HammerReturnsOneSecondAfterTheCharacterLeavesEvenIfItCom
   EXPECT_NEAR(hammer->transform().position().y - y1, 2.f / 3.f, 0.1f) << "back at a third of the speed";
 }
 
+// The shipped hammer: its head is harmless while it hangs (a ball rolls under it) and to a ball
+// that waits on the plate, but a head that comes down on a ball hurts it by 5.
+TEST_F(ProjectilesTest, TheHammerPrefabHurtsTheBallItComesDownOn) {
+  hm->currentHealth = 100;
+  Object* root = Prefabs::Instantiate(*e, "level/Hammer", *scene, nullptr, {20, 0});
+  ASSERT_NE(root, nullptr);
+  Transform* headAt = root->transform().Find("HammerHead");
+  ASSERT_NE(headAt, nullptr);
+
+  Place(red, {-3, 1});
+  Place(blue, {20, 1});
+  Run(1.0);
+  EXPECT_EQ(HurtsOf(TypePlayer::Blue), 0) << "a hanging head is no harm to a ball below";
+  EXPECT_NEAR(headAt->position().y, 3.2f, 0.05f) << "nobody on the plate";
+
+  Place(red, {16, 1});  // on the plate, the head comes down on Blue
+  Run(1.2);
+  EXPECT_EQ(HurtsOf(TypePlayer::Red), 0) << "waiting on the plate is safe";
+  ASSERT_EQ(HurtsOf(TypePlayer::Blue), 1);
+  EXPECT_FLOAT_EQ(Hurts().back().damage, 5.f);
+  EXPECT_EQ(Hurts().back().by, "HammerHead");
+}
 }  // namespace
 }  // namespace hazards_test

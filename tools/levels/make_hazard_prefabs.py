@@ -154,7 +154,9 @@ write({"name": "HeavyRock", "comment": "A heavy rolling rock (tag Rocks): speed 
                       sprite("rock_heavy", (2.1, 2.1), order=3)]})
 
 write({"name": "Hammer", "comment": "A hammer on a stand: a character on the EventPoint (left) swings the head down "
-                                   "from HammerUp to HammerDown; it harms a character below while a rock is in its zone.",
+                                   "from HammerUp to HammerDown; it harms a character below while a rock is in its zone. "
+                                   "DownHammer is that rock, a sensor over the road that the head's zone reaches: a head "
+                                   "that comes down on a character (or is jumped into) hurts it by 5.",
        "components": [],
        "children": [
            {"name": "HammerHead", "position": [0, 3.2],
@@ -166,8 +168,8 @@ write({"name": "Hammer", "comment": "A hammer on a stand: a character on the Eve
            {"name": "EventPoint", "position": [-4, 0.1],
             "components": [box((1.5, 0.6), True), sprite("event_plate", (1.6, 0.4), order=2),
                            {"type": "EventPointForHammer", "hammer": "@HammerHead", "startPos": "@HammerUp",
-                            "endPos": "@HammerDown", "moveSpeed": 6}]},
-           {"name": "DownHammer", "position": [0, 0.25], "components": [box((2.0, 0.5), True)]}]})
+                            "endPos": "@HammerDown", "moveSpeed": 3}]},
+           {"name": "DownHammer", "tag": "Rocks", "position": [0, 0.75], "components": [body(0), box((2.0, 1.5), True)]}]})
 
 write({"name": "Breakable", "comment": "A crate that shatters when tapped.",
        "components": [box((1.4, 1.4)), sprite("crate_break", (1.4, 1.4), order=3), {"type": "SpriteShatter", "columns": 4,
