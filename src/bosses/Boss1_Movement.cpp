@@ -31,34 +31,14 @@ void Boss1_Movement::Awake() {
         if (Transform* body = g->GetChild(i)) ListSpikesSky.push_back(body->position().xy());
 }
 
-void Boss1_Movement::SetCanAttackMe(bool on) {
-  if (auto* g = GetComponent<BossGiveDamage>()) g->SetCanAttackMe(on);
-}
-
-void Boss1_Movement::SetHurt(bool on) {
-  if (BossHurtPlayer* h = FindSingleton<BossHurtPlayer>()) h->canHurtPlayer = on;
-}
+void Boss1_Movement::SetCanAttackMe(bool on) { CanAttackMeOn<BossGiveDamage>(on); }
+void Boss1_Movement::SetHurt(bool on) { HurtOn<BossHurtPlayer>(on); }
 
 Sequence Boss1_Movement::Appearance() {
-  canMove = false;
-  if (!carriedOver_) {
-    transform().SetLocalScale(0);
-    co_await Wait(2);
-    Sound("BossAppear");
-    SetActive(SpawnEff, true);
-    co_await Wait(1);
-    DOScale(transform(), 1.f, 1);
-    co_await Wait(1);
-    Gravity(4);
-    co_await Wait(1);
-    SetActive(SpawnEff, false);
-  } else {
-    SetActive(SpawnEff, false);
-    Gravity(4);
-    co_await Wait(2);
-  }
-  Looped("roll");
-  canMove = true;
+  return EntranceSteps({.scale = 1.f}, [this] {
+    Looped("roll");
+    canMove = true;
+  });
 }
 
 void Boss1_Movement::FixedUpdate() {

@@ -49,49 +49,19 @@ void Boss2_Movement::Beams(bool on) {
   SwitchBeams(spriteLaserR.get(), on);
 }
 
-void Boss2_Movement::SetCanAttackMe(bool on) {
-  if (auto* g = GetComponent<Boss2_GiveDamage>()) g->SetCanAttackMe(on);
-}
-
-void Boss2_Movement::SetHurt(bool on) {
-  if (auto* h = FindSingleton<Boss2_HurtPalyer>()) h->canHurtPlayer = on;
-}
+void Boss2_Movement::SetCanAttackMe(bool on) { CanAttackMeOn<Boss2_GiveDamage>(on); }
+void Boss2_Movement::SetHurt(bool on) { HurtOn<Boss2_HurtPalyer>(on); }
 
 Sequence Boss2_Movement::Appearance() {
-  canMove = false;
-  if (!carriedOver_) {
-    transform().SetLocalScale(0);
-    co_await Wait(2);
-    Sound("BossAppear");
-    SetActive(SpawnEff, true);
-    co_await Wait(1);
-    DOScale(transform(), 1.f, 1);
-    co_await Wait(1);
-    Gravity(4);
-    co_await Wait(1);
-    SetActive(SpawnEff, false);
-  } else {
-    SetActive(SpawnEff, false);
-    Gravity(4);
-    co_await Wait(2);
-  }
-  canMove = true;
+  return EntranceSteps({.scale = 1.f}, [this] { canMove = true; });
 }
 
 void Boss2_Movement::FixedUpdate() {
   if (isEndGame) return;
-  if (X() <= Point1X() && canMove) {
-    moveDirection = {-1, 0};
-    if (!isGoring) speed = -moveSpeed;
+  RollBetweenMarks([this](int side) {
+    TurnTo(side, isGoring);
     if (canAction) StartSequence(ActionSelection());
-  }
-  if (X() >= Point2X()) {
-    if (!canMove) return;
-    moveDirection = {1, 0};
-    if (!isGoring) speed = moveSpeed;
-    if (canAction) StartSequence(ActionSelection());
-  }
-  if (canMove) RollStep();
+  });
 }
 
 Sequence Boss2_Movement::ActionSelection() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "bosses/BossCommon.h"
@@ -139,6 +140,65 @@ class BossMovement : public AFramework::SceneSingleton<Self>, public BossMotion 
   }
   void Upright(float degrees, float seconds) { TurnUpright(this->transform(), rb.get(), degrees, seconds); }
   void Smoke(float below) { SpawnSmoke(this->TypeName(), smoke, this->transform(), below); }
+
+  /// How a boss enters. The first time it grows from nothing to `scale` in its effect, then
+  /// drops; a boss whose health was carried over only drops. "BossAppear" sounds as the
+  /// effect shows, or with `soundAlways` at once on every entry (the carried-over one too).
+  struct Entrance {
+    float scale = 1.f;
+    bool soundAlways = false;
+  };
+  /// The entrance steps; `then` runs at their end (the boss's own clip, letting it move).
+  engine::Sequence EntranceSteps(Entrance e, std::function<void()> then) {
+    if (e.soundAlways) Sound("BossAppear");
+    canMove = false;
+    if (!carriedOver_) {
+      this->transform().SetLocalScale(0);
+      co_await engine::Wait(2);
+      if (!e.soundAlways) Sound("BossAppear");
+      SetActive(SpawnEff, true);
+      co_await engine::Wait(1);
+      engine::DOScale(this->transform(), e.scale, 1);
+      co_await engine::Wait(1);
+      Gravity(4);
+      co_await engine::Wait(1);
+      SetActive(SpawnEff, false);
+    } else {
+      SetActive(SpawnEff, false);
+      Gravity(4);
+      co_await engine::Wait(2);
+    }
+    if (then) then();
+  }
+
+  /// Rolls between the turning marks. At point1 or left of it (while the boss may move)
+  /// `arrive(-1)` turns it, at point2 or right of it `arrive(1)`; a boss held still at point2
+  /// neither turns nor rolls this step.
+  template <class Arrive>
+  void RollBetweenMarks(Arrive&& arrive) {
+    if (X() <= Point1X() && canMove) arrive(-1);
+    if (X() >= Point2X()) {
+      if (!canMove) return;
+      arrive(1);
+    }
+    if (canMove) RollStep();
+  }
+  /// The usual turn at a mark: face `side` and roll that way, unless a charge keeps its speed.
+  void TurnTo(int side, bool keepSpeed) {
+    moveDirection = {static_cast<float>(side), 0};
+    if (!keepSpeed) speed = side * moveSpeed;
+  }
+
+  /// Whether the boss can be hit now (the damage taker `Give` on the boss itself) and
+  /// whether touching it hurts (the scene's `Hurt`).
+  template <class Give>
+  void CanAttackMeOn(bool on) {
+    if (auto* g = this->template GetComponent<Give>()) g->SetCanAttackMe(on);
+  }
+  template <class Hurt>
+  static void HurtOn(bool on) {
+    if (auto* h = FindSingleton<Hurt>()) h->canHurtPlayer = on;
+  }
 
  private:
   void OnActiveAudio(const GameTool::EventParam& p) { check = p.AsBool(check); }

@@ -57,49 +57,22 @@ void Boss_11_Movement::Anim(const std::string& clip, bool loop) {
   else Once(clip);
 }
 
-void Boss_11_Movement::SetCanAttackMe(bool on) {
-  if (auto* g = GetComponent<BossGiveDamage_11>()) g->SetCanAttackMe(on);
-}
-void Boss_11_Movement::SetHurt(bool on) {
-  if (auto* h = FindSingleton<BossHurtPlayer_11>()) h->canHurtPlayer = on;
-}
+void Boss_11_Movement::SetCanAttackMe(bool on) { CanAttackMeOn<BossGiveDamage_11>(on); }
+void Boss_11_Movement::SetHurt(bool on) { HurtOn<BossHurtPlayer_11>(on); }
 
 Sequence Boss_11_Movement::Appearance() {
-  canMove = false;
-  if (!carriedOver_) {
-    transform().SetLocalScale(0);
-    co_await Wait(2);
-    Sound("BossAppear");
-    SetActive(SpawnEff, true);
-    co_await Wait(1);
-    DOScale(transform(), 0.95f, 1);
-    co_await Wait(1);
-    Gravity(4);
-    co_await Wait(1);
-    SetActive(SpawnEff, false);
-  } else {
-    SetActive(SpawnEff, false);
-    Gravity(4);
-    co_await Wait(2);
-  }
-  canMove = true;
-  Anim(roll, true);
+  return EntranceSteps({.scale = 0.95f}, [this] {
+    canMove = true;
+    Anim(roll, true);
+  });
 }
 
 void Boss_11_Movement::FixedUpdate() {
   if (isEndGame) return;
-  if (X() <= Point1X() && canMove) {
-    moveDirection = {-1, 0};
-    if (!isGoring) speed = -moveSpeed;
+  RollBetweenMarks([this](int side) {
+    TurnTo(side, isGoring);
     if (canAction) StartSequence(ActionSelection());
-  }
-  if (X() >= Point2X()) {
-    if (!canMove) return;
-    moveDirection = {1, 0};
-    if (!isGoring) speed = moveSpeed;
-    if (canAction) StartSequence(ActionSelection());
-  }
-  if (canMove) RollStep();
+  });
 }
 
 Sequence Boss_11_Movement::ActionSelection() {
@@ -197,49 +170,22 @@ void Boss21_Movement::SideBeams(Object* group, bool on) {
   }
 }
 
-void Boss21_Movement::SetCanAttackMe(bool on) {
-  if (auto* g = GetComponent<BossGiveDamage_21>()) g->SetCanAttackMe(on);
-}
-void Boss21_Movement::SetHurt(bool on) {
-  if (auto* h = FindSingleton<BossHurtPlayer_21>()) h->canHurtPlayer = on;
-}
+void Boss21_Movement::SetCanAttackMe(bool on) { CanAttackMeOn<BossGiveDamage_21>(on); }
+void Boss21_Movement::SetHurt(bool on) { HurtOn<BossHurtPlayer_21>(on); }
 
 Sequence Boss21_Movement::Appearance() {
-  Sound("BossAppear");
-  canMove = false;
-  if (!carriedOver_) {
-    transform().SetLocalScale(0);
-    co_await Wait(2);
-    SetActive(SpawnEff, true);
-    co_await Wait(1);
-    DOScale(transform(), 0.9f, 1);
-    co_await Wait(1);
-    Gravity(4);
-    co_await Wait(1);
-    SetActive(SpawnEff, false);
-  } else {
-    SetActive(SpawnEff, false);
-    Gravity(4);
-    co_await Wait(2);
-  }
-  Looped("roll");
-  canMove = true;
+  return EntranceSteps({.scale = 0.9f, .soundAlways = true}, [this] {
+    Looped("roll");
+    canMove = true;
+  });
 }
 
 void Boss21_Movement::FixedUpdate() {
   if (isEndGame) return;
-  if (X() <= Point1X() && canMove) {
-    moveDirection = {-1, 0};
-    if (!isGoring) speed = -moveSpeed;
+  RollBetweenMarks([this](int side) {
+    TurnTo(side, isGoring);
     if (canAction) StartSequence(ActionSelection());
-  }
-  if (X() >= Point2X()) {
-    if (!canMove) return;
-    moveDirection = {1, 0};
-    if (!isGoring) speed = moveSpeed;
-    if (canAction) StartSequence(ActionSelection());
-  }
-  if (canMove) RollStep();
+  });
 }
 
 Sequence Boss21_Movement::ActionSelection() {

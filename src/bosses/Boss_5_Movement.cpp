@@ -81,13 +81,8 @@ void Boss_5_Movement::Anim(const std::string& clip, bool loop) {
   else Once(clip);
 }
 
-void Boss_5_Movement::SetCanAttackMe(bool on) {
-  if (auto* g = GetComponent<Boss5GiveDamage>()) g->SetCanAttackMe(on);
-}
-
-void Boss_5_Movement::SetHurt(bool on) {
-  if (auto* h = FindSingleton<Boss5HurtPlayer>()) h->canHurtPlayer = on;
-}
+void Boss_5_Movement::SetCanAttackMe(bool on) { CanAttackMeOn<Boss5GiveDamage>(on); }
+void Boss_5_Movement::SetHurt(bool on) { HurtOn<Boss5HurtPlayer>(on); }
 
 Sequence Boss_5_Movement::Appearance() {
   canMove = false;
@@ -132,18 +127,12 @@ Sequence Boss_5_Movement::Appearance() {
 
 void Boss_5_Movement::FixedUpdate() {
   if (isEndGame) return;
-  if (X() <= Point1X() && canMove) {
-    lastLeft = false;
-    speed = -moveSpeed;
+  // This family keeps the side it last turned at (the jumper leaps away from it).
+  RollBetweenMarks([this](int side) {
+    lastLeft = side > 0;
+    speed = side * moveSpeed;
     if (canAction) StartSequence(ActionSelection());
-  }
-  if (X() >= Point2X()) {
-    if (!canMove) return;
-    lastLeft = true;
-    speed = moveSpeed;
-    if (canAction) StartSequence(ActionSelection());
-  }
-  if (canMove) RollStep();
+  });
 }
 
 Sequence Boss_5_Movement::ActionSelection() {
