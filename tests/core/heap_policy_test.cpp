@@ -33,7 +33,23 @@ class ScopedEnv {
 };
 
 #ifdef __GLIBC__
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizerHeap = true;
+#else
+constexpr bool kSanitizerHeap = false;
+#endif
+#else
+constexpr bool kSanitizerHeap = false;
+#endif
+// Under AddressSanitizer its own allocator stands in for glibc's and takes no such setting.
+#define SKIP_UNDER_SANITIZER_HEAP() \
+  if (kSanitizerHeap) GTEST_SKIP() << "AddressSanitizer's allocator replaces glibc's"
+
 TEST(HeapPolicy, AUserChoiceInTheEnvironmentIsLeftAlone) {
+  SKIP_UNDER_SANITIZER_HEAP();
   struct Case {
     const char* tunables;
     const char* threshold;
@@ -54,6 +70,7 @@ TEST(HeapPolicy, AUserChoiceInTheEnvironmentIsLeftAlone) {
 }
 
 TEST(HeapPolicy, ABlockFreedDoesNotSendTheNextLargeOnesToTheHeap) {
+  SKIP_UNDER_SANITIZER_HEAP();
   ScopedEnv t("GLIBC_TUNABLES", nullptr);
   ScopedEnv m("MALLOC_MMAP_THRESHOLD_", nullptr);
   ASSERT_TRUE(GiveLargeBlocksTheirOwnMappings());
