@@ -36,7 +36,7 @@ if(TWINROLL_TESTS)
   # The puzzle levels of the first chapter (6-14) and every level of the second (16-29: each
   # hazard must be learnt, then the lasers, the mirror and the hazards joined with mechanisms)
   # ask for more than rolling right: a script that only rolls right, jumps and swaps the balls
-  # completes none of them (tests/levels/naive.sh). In 6-14, 17, 19, 20, 23 and 26-29 the door stands
+  # completes none of them (tests/levels/naive.sh). In 6-14, 17, 19, 20, 22, 23 and 26-29 the door stands
   # against the end wall, so such a script does stop in the doorway; what stops it there is the
   # puzzle or the hazard.
   set(_puzzle_levels)
