@@ -192,7 +192,9 @@ def star_pts(cx, cy, r1, r2, n=5, rot=-90):
 def flame_d(cx, cy, s):
     """Red's flame mark, centred, `s` = height in pixels."""
     k = s / 88.0
-    pts = "M32 4 Q50 30 52 54 Q58 90 32 92 Q6 90 12 56 Q16 40 24 34 Q24 48 32 50 Q26 26 32 4 Z"
+    # three tongues: the tall one off centre, a short one each side, so it never reads as a drop
+    pts = ("M32 92 C14 92 6 78 8 62 C9 50 15 42 18 30 C22 38 24 43 27 46 C27 32 30 18 36 4 "
+           "C40 18 45 26 48 35 C50 29 52 24 52 18 C58 30 61 44 58 61 C56 80 48 92 32 92 Z")
     return transform_d(pts, cx - 32 * k, cy - 48 * k, k)
 
 
@@ -204,12 +206,15 @@ def drop_d(cx, cy, s):
 
 
 def transform_d(d, ox, oy, k):
-    """Scales and moves an absolute path of M/Q/L/A/Z commands."""
+    """Scales and moves an absolute path of M/L/C/Q/A/Z commands."""
     out, toks, i = [], re.findall(r"[A-Za-z]|-?[0-9.]+", d), 0
     while i < len(toks):
         t = toks[i]
         if t in ("M", "L"):
             out.append("%s%.1f %.1f" % (t, ox + float(toks[i + 1]) * k, oy + float(toks[i + 2]) * k)); i += 3
+        elif t == "C":
+            out.append("C%.1f %.1f %.1f %.1f %.1f %.1f" % tuple(
+                (ox if j % 2 == 0 else oy) + float(toks[i + 1 + j]) * k for j in range(6))); i += 7
         elif t == "Q":
             out.append("Q%.1f %.1f %.1f %.1f" % (ox + float(toks[i + 1]) * k, oy + float(toks[i + 2]) * k,
                                                ox + float(toks[i + 3]) * k, oy + float(toks[i + 4]) * k)); i += 5
