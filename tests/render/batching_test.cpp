@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "RenderFixture.h"
+#include "OffscreenSdl.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -16,15 +17,8 @@ class Batching : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    SdlOptions o;
-    o.width = 320;
-    o.height = 180;
-    o.offscreen = true;
-    std::string err;
-    auto b = SdlBackend::Create(o, &err);
-    ASSERT_NE(b, nullptr) << err;
-    sdl = b.get();
-    render->SetBackend(std::move(b));
+    sdl = UseOffscreenSdl(render, 320, 180);
+    ASSERT_NE(sdl, nullptr);
     camera->orthographicSize = 5;  // 18 pixels per unit
     camera->backgroundColor = Color::Rgb(10, 20, 30);
   }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "RenderFixture.h"
+#include "OffscreenSdl.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/SpriteRenderer.h"
@@ -50,15 +51,8 @@ class MemoryPictureDraw : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    SdlOptions o;
-    o.width = 160;
-    o.height = 90;
-    o.offscreen = true;
-    std::string err;
-    auto b = SdlBackend::Create(o, &err);
-    ASSERT_NE(b, nullptr) << err;
-    sdl = b.get();
-    render->SetBackend(std::move(b));
+    sdl = UseOffscreenSdl(render, 160, 90);
+    ASSERT_NE(sdl, nullptr);
     camera->orthographicSize = 5;
     camera->backgroundColor = Color::Rgb(0, 0, 0);
   }

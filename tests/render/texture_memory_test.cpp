@@ -2,6 +2,7 @@
 // pictures, a sprite whose size changed keeps the new size only, and what is not drawn for
 // a while goes (off-screen software renderer, so no display is needed).
 #include "RenderFixture.h"
+#include "OffscreenSdl.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
@@ -13,15 +14,8 @@ class TextureMemory : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    SdlOptions o;
-    o.width = 320;
-    o.height = 180;
-    o.offscreen = true;
-    std::string err;
-    auto b = SdlBackend::Create(o, &err);
-    ASSERT_NE(b, nullptr) << err;
-    sdl = b.get();
-    render->SetBackend(std::move(b));
+    sdl = UseOffscreenSdl(render, 320, 180);
+    ASSERT_NE(sdl, nullptr);
     camera->orthographicSize = 5;  // 18 pixels per unit
   }
   static SpriteRenderer* Sprite(Scene& s, const std::string& sprite, Vec2 at, float size) {
